@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// The build's scenes, by build index (their order of registration) and by name. Opening a scene
+// is applied at the end of the frame: the open scene is destroyed, objects kept across scenes
+// survive, and the new scene's builder fills a fresh scene.
+class SceneManager {
+public:
+    using Builder = std::function<void(Engine&)>;
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // Returns the build index.
+    int Register(std::string name, Builder build);
+    int Count() const { return static_cast<int>(scenes_.size()); }
+    int IndexOf(const std::string& name) const;
+    const std::string& NameOf(int index) const { return scenes_.at(index).name; }
+
+    void Load(int buildIndex);
+    void Load(const std::string& name);
+    std::optional<int> PendingLoad() const { return pending_; }
+
+    const std::string& ActiveSceneName() const;
+    int ActiveSceneIndex() const;
+
+    // Runs once, right after the first scene of the process has loaded.
+    void SetStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
+
+private:
+    friend class Engine;
+
+    struct Entry {
+        std::string name;
+        Builder build;
+    };
+
+    Engine& engine_;
+    std::vector<Entry> scenes_;
+    std::optional<int> pending_;
+    std::function<void()> startHook_;
+    bool startHookRan_ = false;
+};
+
+}  // namespace engine

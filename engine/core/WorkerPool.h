@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class MainThreadQueue;
+
+// A small pool for work that would stall a frame (image decoding, asset parsing).
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Run(std::function<void()> work);
+
+    // Runs work on a worker and then done on the main thread, counted as a job in flight.
+    template <class Result>
+    void RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done);
+
+private:
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/MainThreadQueue.h"
+
+#include <memory>
+
+namespace engine {
+
+template <class Result>
+void WorkerPool::RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done) {
+    queue.BeginJob();
+    Run([&queue, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = std::make_shared<Result>(work());
+        queue.Post([&queue, result, done = std::move(done)]() mutable {
+            queue.EndJob();
+            done(std::move(*result));
+        });
+    });
+}
+
+}  // namespace engine

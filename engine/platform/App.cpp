@@ -1,0 +1,113 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/InputQueue.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
+    if (!options_.headless) window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
+}
+
+App::~App() = default;
+
+float App::FrameSeconds() const { return 1.0f / static_cast<float>(engine_.TargetFrameRate()); }
+
+void App::Step(float seconds) {
+    if (window_) PumpEvents();
+    engine_.Frame(seconds);
+}
+
+void App::RunFrames(int frames) {
+    for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) Step(FrameSeconds());
+}
+
+void App::RunSeconds(double seconds) {
+    double end = engine_.GetTime().UnscaledNow() + seconds - 1e-6;
+    while (engine_.GetTime().UnscaledNow() < end && !engine_.QuitRequested()) Step(FrameSeconds());
+}
+
+int App::Run(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine_.QuitRequested()) {
+        if (!window_) {
+            if (maxSeconds > 0 && engine_.GetTime().UnscaledNow() >= maxSeconds) break;
+            Step(FrameSeconds());
+            continue;
+        }
+        auto frameStart = Clock::now();
+        float elapsed = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        // A frame after a stall (a dragged window, a debugger) must not jump the game ahead.
+        Step(elapsed > 0.25f ? 0.25f : elapsed);
+        auto budget = std::chrono::duration<float>(FrameSeconds());
+        auto spent = Clock::now() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    if (!quitSent_) {
+        quitSent_ = true;
+        engine_.SendApplicationQuit();
+    }
+    return 0;
+}
+
+void App::PumpEvents() {
+    auto& input = engine_.GetService<InputQueue>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quitSent_ = true;
+            engine_.SendApplicationQuit();
+            engine_.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: engine_.SendApplicationPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: engine_.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SendApplicationFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SendApplicationFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.SendApplicationPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_.SendApplicationPause(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                input.Push({InputEvent::Kind::PointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                input.Push({InputEvent::Kind::PointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.Push({InputEvent::Kind::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Touch coordinates are 0..1 of the window; the first finger is the pointer.
+            if (e.tfinger.fingerId != 0 && e.type != SDL_FINGERUP) break;
+            Vec2 p{e.tfinger.x * static_cast<float>(window_->Width()), e.tfinger.y * static_cast<float>(window_->Height())};
+            auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                        : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                 : InputEvent::Kind::PointerMove;
+            input.Push({kind, p});
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input.Push({InputEvent::Kind::Back, {}});
+            break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace engine

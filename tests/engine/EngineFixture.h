@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/App.h"
+
+// A fresh headless engine per test, on the virtual clock at 60 frames per second.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    void Frames(int n) { app->RunFrames(n); }
+    void Seconds(double s) { app->RunSeconds(s); }
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Lifecycle probes write here; it outlives the engine so that teardown can be observed.
+    std::vector<std::string> journal;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::App> app;
+};
