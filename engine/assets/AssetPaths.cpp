@@ -1,0 +1,54 @@
+#include "engine/assets/AssetPaths.h"
+
+#include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
+
+#ifndef JIGSAW_ASSETS_DIR
+#define JIGSAW_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+std::mutex& RootMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = JIGSAW_ASSETS_DIR;
+    return root;
+}
+}  // namespace
+
+std::filesystem::path AssetPaths::Root() {
+    std::lock_guard lock(RootMutex());
+    return RootPath();
+}
+
+void AssetPaths::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(RootMutex());
+    RootPath() = std::move(root);
+}
+
+bool AssetPaths::IsSafe(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.front() == '\\') return false;
+    std::filesystem::path p{std::string(relative)};
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    // Windows-style separators would hide a ".." from the loop above on POSIX.
+    return relative.find('\\') == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> AssetPaths::Resolve(std::string_view relative) {
+    if (!IsSafe(relative)) {
+        Log::Warning("Refused asset path \"" + std::string(relative) + "\"");
+        return std::nullopt;
+    }
+    return Root() / std::filesystem::path(std::string(relative));
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The build's asset folder and the paths inside it. Assets are named by paths relative to this
+// folder with "/" between the parts ("Scenes/Main.prefab.json", "Sounds/Click"); a name that is
+// absolute or climbs out with ".." is refused, so a file or a server can never point outside it.
+// The root defaults to the asset folder of the build tree; the app sets it from its flags before
+// anything is loaded. Safe to read from worker threads.
+class AssetPaths {
+public:
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    // The file for a relative asset name, or nothing (logged) when the name is refused.
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative);
+    // Whether the name is relative and stays inside the asset folder.
+    static bool IsSafe(std::string_view relative);
+};
+
+}  // namespace engine
