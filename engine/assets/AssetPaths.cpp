@@ -51,4 +51,18 @@ std::optional<std::filesystem::path> AssetPaths::Resolve(std::string_view relati
     return Root() / std::filesystem::path(std::string(relative));
 }
 
+std::optional<std::filesystem::path> AssetPaths::Find(std::string_view relative) {
+    if (!IsSafe(relative)) return std::nullopt;
+    std::filesystem::path file = Root() / std::filesystem::path(std::string(relative));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+    std::string prefix = file.filename().string() + ".";
+    std::optional<std::filesystem::path> best;
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(ec) && (!best || it->path() < *best)) best = it->path();
+    }
+    return best;
+}
+
 }  // namespace engine

@@ -19,6 +19,10 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     // Whether the name is relative and stays inside the asset folder.
     static bool IsSafe(std::string_view relative);
+    // The file an asset name stands for: the name itself, or else the first file (in name order)
+    // of its folder named like it plus an extension ("Sounds/Click" -> "Sounds/Click.wav").
+    // Nothing when no such file exists or the name is refused.
+    static std::optional<std::filesystem::path> Find(std::string_view relative);
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/assets/JsonReadBinder.h"
+
+#include <cmath>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/PrefabError.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+JsonReadBinder::JsonReadBinder(const json& fields, Pass pass, Context context)
+    : pass_(pass), context_(std::move(context)) {
+    stack_.push_back({&fields, "", 0});
+}
+
+Object* JsonReadBinder::ResolvePath(const Object& root, const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (path == ".") return const_cast<Object*>(&root);
+    Object* found = root.Find(path);
+    if (!found) throw PrefabError("no object at \"" + path + "\"");
+    return found;
+}
+
+const json* JsonReadBinder::Field(const char* name) {
+    Level& level = stack_.back();
+    std::string prefix = level.label.empty() ? "" : level.label;
+    if (name) {
+        current_ = prefix.empty() ? name : prefix + "." + name;
+        if (!level.node->is_object()) return nullptr;
+        auto it = level.node->find(name);
+        return it == level.node->end() ? nullptr : &*it;
+    }
+    current_ = prefix + "[" + std::to_string(level.next) + "]";
+    if (!level.node->is_array() || level.next >= level.node->size()) return nullptr;
+    return &(*level.node)[level.next++];
+}
+
+void JsonReadBinder::Fail(const std::string& problem) const {
+    std::string where = context_.file + ": " + (context_.objectPath.empty() ? "(root)" : context_.objectPath);
+    throw PrefabError(where + ": " + context_.component + "." + current_ + ": " + problem);
+}
+
+template <class Number>
+void JsonReadBinder::ReadNumber(const char* name, Number& v) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return;
+    if constexpr (std::is_integral_v<Number>) {
+        if (node->is_number_integer()) {
+            v = node->get<Number>();
+            return;
+        }
+        if (node->is_number_float()) {
+            double d = node->get<double>();
+            if (std::floor(d) == d) {
+                v = static_cast<Number>(d);
+                return;
+            }
+        }
+        Fail("expected a whole number");
+    } else {
+        if (!node->is_number()) Fail("expected a number");
+        v = node->get<Number>();
+    }
+}
+
+void JsonReadBinder::ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return;
+    if (!node->is_array() || node->size() < minCount || node->size() > maxCount)
+        Fail("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : "-" + std::to_string(maxCount)) +
+             " numbers");
+    for (std::size_t i = 0; i < node->size(); ++i) {
+        if (!(*node)[i].is_number()) Fail("expected numbers");
+        out[i] = (*node)[i].get<float>();
+    }
+}
+
+void JsonReadBinder::Value(const char* name, bool& v) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return;
+    if (!node->is_boolean()) Fail("expected true or false");
+    v = node->get<bool>();
+}
+
+void JsonReadBinder::Value(const char* name, int& v) { ReadNumber(name, v); }
+void JsonReadBinder::Value(const char* name, float& v) { ReadNumber(name, v); }
+void JsonReadBinder::Value(const char* name, double& v) { ReadNumber(name, v); }
+
+void JsonReadBinder::Value(const char* name, std::string& v) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return;
+    if (!node->is_string()) Fail("expected a string");
+    v = node->get<std::string>();
+}
+
+void JsonReadBinder::Value(const char* name, Vec2& v) {
+    float f[2] = {v.x, v.y};
+    ReadFloats(name, f, 2, 2);
+    v = {f[0], f[1]};
+}
+
+void JsonReadBinder::Value(const char* name, Vec3& v) {
+    float f[3] = {v.x, v.y, v.z};
+    ReadFloats(name, f, 2, 3);
+    v = {f[0], f[1], f[2]};
+}
+
+void JsonReadBinder::Value(const char* name, Color& v) {
+    float f[4] = {v.r, v.g, v.b, v.a};
+    ReadFloats(name, f, 3, 4);
+    v = {f[0], f[1], f[2], f[3]};
+}
+
+void JsonReadBinder::Ref(const char* name, Object*& target) {
+    const json* node = Field(name);
+    if (!node) return;
+    if (!node->is_null() && !node->is_string()) Fail("expected an object path or null");
+    if (pass_ != Pass::References) return;
+    try {
+        target = node->is_null() ? nullptr : ResolvePath(*context_.root, node->get<std::string>());
+    } catch (const PrefabError& e) {
+        Fail(e.what());
+    }
+}
+
+bool JsonReadBinder::AssetPath(const char* name, std::string& path) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return false;
+    if (node->is_null()) {
+        path.clear();
+        return true;
+    }
+    if (!node->is_string()) Fail("expected an asset path or null");
+    path = node->get<std::string>();
+    if (!path.empty() && !AssetPaths::Find(path)) Fail("asset \"" + path + "\" not found");
+    return true;
+}
+
+int JsonReadBinder::BeginList(const char* name, int) {
+    const json* node = Field(name);
+    if (!node) return -1;
+    if (!node->is_array()) Fail("expected a list");
+    stack_.push_back({node, current_, 0});
+    return static_cast<int>(node->size());
+}
+
+void JsonReadBinder::EndList() { stack_.pop_back(); }
+
+bool JsonReadBinder::BeginRecord(const char* name) {
+    const json* node = Field(name);
+    if (!node) return false;
+    if (!node->is_object()) Fail("expected a record");
+    stack_.push_back({node, current_, 0});
+    return true;
+}
+
+void JsonReadBinder::EndRecord() { stack_.pop_back(); }
+
+}  // namespace engine

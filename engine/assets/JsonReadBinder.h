@@ -1,0 +1,70 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Binder.h"
+
+namespace engine {
+
+// Reads a component's fields from the "fields" object of a prefab file. A prefab is read in two
+// passes over every component: Values sets plain fields and loads assets while the tree is still
+// being built; References runs once the whole tree exists and resolves each reference by its path
+// from the prefab's root ("Board/Piece3"; "." is the root itself; "" or null is none). Fields a
+// file leaves out keep the component's defaults. Any mismatch throws a PrefabError naming the
+// file, the object and the field.
+class JsonReadBinder final : public Binder {
+public:
+    enum class Pass { Values, References };
+
+    struct Context {
+        std::string file;        // the prefab file, for messages
+        std::string objectPath;  // the object, from the prefab root, for messages
+        std::string component;   // the component's type name, for messages
+        const Object* root = nullptr;  // where reference paths start
+    };
+
+    JsonReadBinder(const nlohmann::json& fields, Pass pass, Context context);
+
+    // The object a reference path names from root; null for "" (none). Throws when nothing matches.
+    static Object* ResolvePath(const Object& root, const std::string& path);
+
+protected:
+    void Value(const char* name, bool& v) override;
+    void Value(const char* name, int& v) override;
+    void Value(const char* name, float& v) override;
+    void Value(const char* name, double& v) override;
+    void Value(const char* name, std::string& v) override;
+    void Value(const char* name, Vec2& v) override;
+    void Value(const char* name, Vec3& v) override;
+    void Value(const char* name, Color& v) override;
+    void Ref(const char* name, Object*& target) override;
+    bool AssetPath(const char* name, std::string& path) override;
+    int BeginList(const char* name, int currentSize) override;
+    void EndList() override;
+    bool BeginRecord(const char* name) override;
+    void EndRecord() override;
+
+private:
+    struct Level {
+        const nlohmann::json* node;
+        std::string label;
+        std::size_t next = 0;
+    };
+
+    // The JSON value for a field (or the next list element when name is null); null when absent.
+    const nlohmann::json* Field(const char* name);
+    [[noreturn]] void Fail(const std::string& problem) const;
+    template <class Number>
+    void ReadNumber(const char* name, Number& v);
+    void ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount);
+
+    Pass pass_;
+    Context context_;
+    std::vector<Level> stack_;
+    std::string current_;  // label of the field being read, for messages
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AssetTestComponents.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/LogCapture.h"
+
+using engine::AssetHandle;
+using engine::AssetLoader;
+using Status = engine::AssetHandle::Status;
+
+class AssetLoaderTest : public AssetTest {
+protected:
+    // Frames until the handles are done, with real pauses for the worker threads.
+    void FramesUntilDone(std::initializer_list<const AssetHandle*> handles) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto done = [&] {
+            for (auto* h : handles)
+                if (!h->IsDone()) return false;
+            return true;
+        };
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << "loads did not finish";
+    }
+};
+
+TEST_F(AssetLoaderTest, LoadSucceedsLaterOnTheMainThreadAndCountsAsInFlight) {
+    auto handle = AssetLoader::LoadAsync("Panels/Card.prefab");
+    EXPECT_EQ(handle->GetStatus(), Status::Running);
+    EXPECT_EQ(handle->Result(), nullptr);
+    EXPECT_EQ(engine->Queue().InFlight(), 1);
+    std::vector<std::string> order;
+    std::thread::id ranOn;
+    handle->Completed([&](AssetHandle& h) {
+        ranOn = std::this_thread::get_id();
+        order.push_back(h.GetStatus() == Status::Succeeded ? "first:ok" : "first:failed");
+    });
+    handle->Completed([&](AssetHandle&) { order.push_back("second"); });
+
+    FramesUntilDone({handle.get()});
+    EXPECT_EQ(handle->GetStatus(), Status::Succeeded);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(order, (std::vector<std::string>{"first:ok", "second"}));
+    EXPECT_EQ(engine->Queue().InFlight(), 0);
+    ASSERT_NE(handle->Result(), nullptr);
+    EXPECT_EQ(handle->Result()->Name(), "Card");
+    EXPECT_FALSE(handle->Result()->IsLive());
+    engine::Object* copy = engine::Instantiate(*handle->Result());
+    EXPECT_EQ(copy->GetComponent<TestPanel>()->okBtn, copy->Find("OkBtn"));
+
+    // Added after the end: runs at once.
+    bool late = false;
+    handle->Completed([&](AssetHandle&) { late = true; });
+    EXPECT_TRUE(late);
+}
+
+TEST_F(AssetLoaderTest, MissingOrBrokenAddressFailsWithTheReason) {
+    UseFiles({{"Bad.prefab.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})"}});
+    engine::LogCapture log;
+    auto missing = AssetLoader::LoadAsync("Roles/Role9.prefab");
+    auto broken = AssetLoader::LoadAsync("Bad");
+    Status seen = Status::Running;
+    missing->Completed([&](AssetHandle& h) { seen = h.GetStatus(); });
+    FramesUntilDone({missing.get(), broken.get()});
+    EXPECT_EQ(seen, Status::Failed);
+    EXPECT_EQ(missing->Result(), nullptr);
+    EXPECT_NE(missing->Error().find("Roles/Role9.prefab.json"), std::string::npos) << missing->Error();
+    EXPECT_EQ(broken->GetStatus(), Status::Failed);
+    EXPECT_NE(broken->Error().find("Nope"), std::string::npos) << broken->Error();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(engine->Queue().InFlight(), 0);
+}
+
+TEST_F(AssetLoaderTest, LoadsOfOneAddressShareTheTemplateUntilAllAreReleased) {
+    auto a = AssetLoader::LoadAsync("Widgets/Button");
+    auto b = AssetLoader::LoadAsync("Widgets/Button.prefab");
+    FramesUntilDone({a.get(), b.get()});
+    ASSERT_NE(a->Result(), nullptr);
+    EXPECT_EQ(a->Result(), b->Result());
+
+    // Already loaded: still completes in a later frame, not inside LoadAsync.
+    auto c = AssetLoader::LoadAsync("Widgets/Button");
+    EXPECT_EQ(c->GetStatus(), Status::Running);
+    FramesUntilDone({c.get()});
+    EXPECT_EQ(c->Result(), a->Result());
+
+    std::weak_ptr<const void> alive = a->Result()->LifeToken();
+    a->Release();
+    c->Release();
+    EXPECT_EQ(a->Result(), nullptr);
+    EXPECT_TRUE(a->IsReleased());
+    EXPECT_FALSE(alive.expired());  // b still holds it
+    b->Release();
+    EXPECT_TRUE(alive.expired());
+}
+
+TEST_F(AssetLoaderTest, ReleasedHandleRunsNoContinuation) {
+    auto handle = AssetLoader::LoadAsync("Widgets/Button");
+    bool ran = false;
+    handle->Completed([&](AssetHandle&) { ran = true; });
+    handle->Release();
+    auto other = AssetLoader::LoadAsync("Widgets/Button");
+    FramesUntilDone({other.get()});
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(handle->GetStatus(), Status::Running);
+    EXPECT_EQ(engine->Queue().InFlight(), 0);
+}
