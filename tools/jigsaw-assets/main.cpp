@@ -1,0 +1,73 @@
+// Renders the game's synthesised sounds and UI sprites into the build's asset folder.
+#include "core/AssetWriter.h"
+#include "core/Generator.h"
+#include "sounds/MusicComposer.h"
+#include "sounds/SoundEffects.h"
+#include "ui/UiKitPainter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: jigsaw-assets --out DIR\n"
+                 "  --out DIR  write Sounds/ and UI/ under DIR\n");
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else {
+            PrintUsage();
+            return 2;
+        }
+    }
+    if (outDir.empty()) {
+        PrintUsage();
+        return 2;
+    }
+
+    std::vector<std::unique_ptr<assetgen::Generator>> generators;
+    generators.push_back(std::make_unique<assetgen::MusicComposer>());
+    generators.push_back(std::make_unique<assetgen::SoundEffects>());
+    generators.push_back(std::make_unique<assetgen::UiKitPainter>());
+
+    try {
+        auto start = std::chrono::steady_clock::now();
+        // Generators share nothing, so they render side by side; the music is the long pole.
+        std::vector<std::future<std::vector<assetgen::GeneratedFile>>> pending;
+        for (const auto& generator : generators) {
+            pending.push_back(std::async(std::launch::async, [&generator] { return generator->Generate(); }));
+        }
+        assetgen::AssetWriter writer(outDir);
+        int written = 0;
+        for (std::size_t g = 0; g < generators.size(); ++g) {
+            for (const auto& file : pending[g].get()) {
+                writer.Write(file);
+                ++written;
+            }
+        }
+        std::printf("jigsaw-assets: wrote %d files to %s in %.2f s\n", written, outDir.c_str(), SecondsSince(start));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "jigsaw-assets: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
