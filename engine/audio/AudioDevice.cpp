@@ -1,0 +1,166 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+
+double ChunkSeconds(const Mix_Chunk& chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
+    int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return static_cast<double>(chunk.alen) / bytesPerFrame / frequency;
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(Engine&) {}
+
+AudioDevice::~AudioDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    channelClips_.clear();
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::TryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool AudioDevice::Open() {
+    if (open_ || failed_) return open_;
+    if (!TryOpen()) {
+        std::string reason = SDL_GetError();
+        // The override also holds for every later device of this run, so the fallback is told once.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!TryOpen()) {
+            failed_ = true;
+            Log::Error(std::string("Audio: no output at all, sounds stay silent (") + SDL_GetError() + ")");
+            return false;
+        }
+        Log::Warning("Audio: no sound device (" + reason + "), using the dummy driver");
+    }
+    open_ = true;
+    // Ogg support is loaded on demand; without it .ogg clips fail to decode and say so.
+    Mix_Init(MIX_INIT_OGG);
+    if (channelCount_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channelCount_);
+    return true;
+}
+
+std::string AudioDevice::DriverName() const {
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+std::shared_ptr<AudioClip> AudioDevice::Load(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::optional<std::filesystem::path> base = AssetPaths::Resolve(path);
+    if (!base) return nullptr;
+    std::filesystem::path file;
+    std::error_code error;
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::filesystem::path candidate = *base;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            file = candidate;
+            break;
+        }
+    }
+    if (file.empty()) {
+        Log::Warning("Audio: no clip " + path + " (.ogg or .wav)");
+        return nullptr;
+    }
+    if (!Open()) {
+        Log::Warning("Audio: cannot decode " + path + " without an audio output");
+        return nullptr;
+    }
+    AudioClip::ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
+    if (!chunk) {
+        Log::Warning("Audio: cannot decode " + file.filename().string() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    double seconds = ChunkSeconds(*chunk);
+    auto clip = std::make_shared<AudioClip>(path, std::move(chunk), seconds);
+    clips_.emplace(path, clip);
+    return clip;
+}
+
+int AudioDevice::AcquireChannel() {
+    if (!freeChannels_.empty()) {
+        auto lowest = std::min_element(freeChannels_.begin(), freeChannels_.end());
+        int channel = *lowest;
+        freeChannels_.erase(lowest);
+        return channel;
+    }
+    int channel = channelCount_++;
+    if (open_ && channelCount_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channelCount_);
+    return channel;
+}
+
+void AudioDevice::ReleaseChannel(int channel) {
+    if (channel < 0 || channel >= channelCount_) return;
+    Stop(channel);
+    SetVolume(channel, false, 1.0f);
+    freeChannels_.push_back(channel);
+}
+
+int AudioDevice::MixerVolume(bool muted, float volume) {
+    if (muted) return 0;
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+void AudioDevice::Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop, bool muted, float volume) {
+    if (!clip || channel < 0) return;
+    plays_.push_back({clip->AssetPath(), channel, loop, muted});
+    if (!Open()) return;
+    Mix_HaltChannel(channel);
+    channelClips_[channel] = clip;
+    Mix_Volume(channel, MixerVolume(muted, volume));
+    if (Mix_PlayChannel(channel, clip->Chunk(), loop ? -1 : 0) < 0)
+        Log::Warning("Audio: cannot play " + clip->AssetPath() + ": " + Mix_GetError());
+}
+
+void AudioDevice::Stop(int channel) {
+    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    channelClips_.erase(channel);
+}
+
+bool AudioDevice::IsPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+
+void AudioDevice::SetVolume(int channel, bool muted, float volume) {
+    if (open_ && channel >= 0) Mix_Volume(channel, MixerVolume(muted, volume));
+}
+
+int AudioDevice::ChannelVolume(int channel) const { return open_ && channel >= 0 ? Mix_Volume(channel, -1) : -1; }
+
+const AudioClip* AudioDevice::PlayingClip(int channel) const {
+    if (!IsPlaying(channel)) return nullptr;
+    auto it = channelClips_.find(channel);
+    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    return it != channelClips_.end() && it->second->Chunk() == chunk ? it->second.get() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// What the game asks of the platform it runs on: its version, which system it is, opening a web
+// page in the device's browser, and quitting.
+class Application {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    // The version the build was made with ("1.0.0").
+    static std::string Version();
+    static bool IsAndroid();
+    // Opens an http or https address in the browser; anything else is refused and logged.
+    // Returns whether the address was handed to the browser.
+    static bool OpenURL(const std::string& url);
+    // Replaces what opens addresses (tests keep the browser shut); an empty opener restores the
+    // system's. Returns the previous one.
+    static UrlOpener SetUrlOpener(UrlOpener opener);
+    // Ends the running game after the current frame.
+    static void Quit();
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/LogCapture.h"
+
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioSource;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit PCM tone of the given length.
+void WriteWav(const fs::path& file, double seconds, int rate = 22050) {
+    fs::create_directories(file.parent_path());
+    auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    PutLittleEndian(out, 36 + frames * 2, 4);
+    out.write("WAVEfmt ", 8);
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2);  // mono
+    PutLittleEndian(out, static_cast<std::uint32_t>(rate), 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(rate * 2), 4);
+    PutLittleEndian(out, 2, 2);
+    PutLittleEndian(out, 16, 2);
+    out.write("data", 4);
+    PutLittleEndian(out, frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        PutLittleEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))), 2);
+}
+
+// A fresh engine on the dummy audio driver, with an asset folder of its own holding a few clips.
+class AudioTest : public EngineTest {
+protected:
+    AudioTest() : previousRoot_(engine::AssetPaths::Root()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        root_ = fs::temp_directory_path() /
+                ("jigsaw-audio-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        WriteWav(root_ / "Sounds/Click.wav", 0.5);
+        WriteWav(root_ / "Sounds/BGM.wav", 3.0);
+        WriteWav(root_ / "Sounds/Win.wav", 3.0);
+        WriteWav(root_ / "Sounds/Tick.wav", 0.05);
+        engine::AssetPaths::SetRoot(root_);
+    }
+    ~AudioTest() override {
+        app.reset();
+        engine.reset();
+        engine::AssetPaths::SetRoot(previousRoot_);
+        fs::remove_all(root_);
+    }
+
+    AudioDevice& Device() { return AudioDevice::Of(*engine); }
+
+    AudioSource* Source(const char* clipPath, engine::Object* owner = nullptr) {
+        if (!owner) owner = engine->CreateObject("Speaker");
+        auto* source = owner->AddComponent<AudioSource>();
+        source->clip = AudioClip::LoadAsset(clipPath);
+        return source;
+    }
+
+    // The mixer plays in real time even on the dummy driver; waits for a clip to end by itself.
+    static bool WaitUntilSilent(const AudioSource& source) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return !source.IsPlaying();
+    }
+
+    fs::path root_;
+
+private:
+    fs::path previousRoot_;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, ClipIsFoundByPathWithoutExtensionDecodedOnceAndShared) {
+    auto clip = AudioClip::LoadAsset("Sounds/Click");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->AssetPath(), "Sounds/Click");
+    EXPECT_NEAR(clip->Length(), 0.5, 0.01);
+    EXPECT_EQ(AudioClip::LoadAsset("Sounds/Click"), clip);
+    EXPECT_TRUE(Device().IsOpen());
+    EXPECT_EQ(Device().DriverName(), "dummy");
+}
+
+TEST_F(AudioTest, MissingRefusedOrBrokenClipIsNullWithOneLogLine) {
+    std::ofstream(root_ / "Sounds/Broken.wav") << "RIFF, but not really";
+    for (const char* path : {"Sounds/Nope", "Sounds/Broken", "../Sounds/Click", "/Sounds/Click"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(AudioClip::LoadAsset(path), nullptr) << path;
+        EXPECT_EQ(log.Lines().size(), 1u) << path;
+    }
+    // A clip that appears later is still found: failures are not remembered.
+    WriteWav(root_ / "Sounds/Nope.wav", 0.1);
+    EXPECT_NE(AudioClip::LoadAsset("Sounds/Nope"), nullptr);
+}
+
+TEST_F(AudioTest, PlayCutsWhatTheSourceWasPlayingAndStopSilencesIt) {
+    AudioSource* source = Source("Sounds/BGM");
+    auto win = AudioClip::LoadAsset("Sounds/Win");
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(Device().PlayingClip(source->Channel()), source->clip.get());
+
+    source->clip = win;
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(Device().PlayingClip(source->Channel()), win.get());
+
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+
+    EXPECT_EQ(source->GetHistory().lastClip, "Sounds/Win");
+    EXPECT_EQ(source->GetHistory().playCount, 3);
+    ASSERT_EQ(Device().Plays().size(), 3u);
+    EXPECT_EQ(Device().Plays()[0].clip, "Sounds/BGM");
+    EXPECT_EQ(Device().Plays()[2].clip, "Sounds/Win");
+    for (const auto& play : Device().Plays()) EXPECT_EQ(play.channel, source->Channel());
+}
+
+TEST_F(AudioTest, ShortClipEndsByItselfUnlessItLoops) {
+    AudioSource* once = Source("Sounds/Tick");
+    AudioSource* looped = Source("Sounds/Tick");
+    looped->loop = true;
+    once->Play();
+    looped->Play();
+    EXPECT_TRUE(WaitUntilSilent(*once));
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_TRUE(looped->GetHistory().loop);
+    EXPECT_FALSE(once->GetHistory().loop);
+}
+
+TEST_F(AudioTest, MuteSilencesAPlayingSourceAtOnceAndIsRecorded) {
+    AudioSource* source = Source("Sounds/BGM");
+    source->Play();
+    EXPECT_EQ(Device().ChannelVolume(source->Channel()), 128);
+
+    source->SetMute(true);
+    EXPECT_EQ(Device().ChannelVolume(source->Channel()), 0);
+    EXPECT_TRUE(source->IsPlaying()) << "a muted source goes on playing, silently";
+    EXPECT_TRUE(source->GetHistory().muted);
+
+    source->SetVolume(0.5f);
+    EXPECT_EQ(Device().ChannelVolume(source->Channel()), 0);
+    source->SetMute(false);
+    EXPECT_EQ(Device().ChannelVolume(source->Channel()), 64);
+    EXPECT_FALSE(source->GetHistory().muted);
+
+    // Played while muted: silent from the first sample, and the device's log says so.
+    source->SetMute(true);
+    source->Play();
+    EXPECT_EQ(Device().ChannelVolume(source->Channel()), 0);
+    ASSERT_EQ(Device().Plays().size(), 2u);
+    EXPECT_FALSE(Device().Plays()[0].muted);
+    EXPECT_TRUE(Device().Plays()[1].muted);
+}
+
+TEST_F(AudioTest, NineSourcesPlayTogetherOnChannelsOfTheirOwn) {
+    engine::Object* manager = engine->CreateObject("MusicMgr");
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 9; ++i) sources.push_back(Source(i == 8 ? "Sounds/BGM" : "Sounds/Win", manager));
+    std::set<int> channels;
+    for (AudioSource* s : sources) channels.insert(s->Channel());
+    EXPECT_EQ(channels.size(), 9u);
+
+    for (AudioSource* s : sources) s->Play();
+    for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying()) << "channel " << s->Channel();
+    sources[3]->SetMute(true);
+    for (AudioSource* s : sources) EXPECT_EQ(Device().ChannelVolume(s->Channel()), s == sources[3] ? 0 : 128);
+}
+
+TEST_F(AudioTest, DestroyedSourceFallsSilentAndItsChannelIsReused) {
+    engine::Object* speaker = engine->CreateObject("Speaker");
+    AudioSource* doomed = Source("Sounds/BGM", speaker);
+    AudioSource* survivor = Source("Sounds/Win");
+    doomed->SetMute(true);
+    doomed->Play();
+    survivor->Play();
+    int freed = doomed->Channel();
+
+    speaker->Destroy();
+    Frames(1);
+    EXPECT_FALSE(Device().IsPlaying(freed));
+    EXPECT_TRUE(survivor->IsPlaying());
+
+    AudioSource* next = Source("Sounds/Click");
+    EXPECT_EQ(next->Channel(), freed);
+    EXPECT_EQ(Device().ChannelVolume(freed), 128) << "the mute of the old source must not carry over";
+}
+
+TEST_F(AudioTest, CopiedSourceKeepsItsSettingsButGetsAChannelAndHistoryOfItsOwn) {
+    engine::Object* original = engine->CreateObject("Speaker");
+    AudioSource* source = Source("Sounds/Win", original);
+    source->loop = true;
+    source->SetMute(true);
+    source->SetVolume(0.25f);
+    source->Play();
+
+    auto* copy = engine->Instantiate(*original)->GetComponent<AudioSource>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->clip, source->clip);
+    EXPECT_TRUE(copy->loop);
+    EXPECT_TRUE(copy->Mute());
+    EXPECT_FLOAT_EQ(copy->Volume(), 0.25f);
+    EXPECT_NE(copy->Channel(), source->Channel());
+    EXPECT_GE(copy->Channel(), 0);
+    EXPECT_FALSE(copy->IsPlaying());
+    EXPECT_EQ(copy->GetHistory().playCount, 0);
+}
+
+TEST_F(AudioTest, InactiveObjectStopsItsSource) {
+    AudioSource* source = Source("Sounds/BGM");
+    source->Play();
+    source->GetObject().SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, WithoutASoundCardTheDummyDriverTakesOverAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    engine::LogCapture log;
+    AudioSource* first = Source("Sounds/Click");
+    AudioSource* second = Source("Sounds/Win");
+    first->Play();
+    second->Play();
+    EXPECT_TRUE(Device().IsOpen());
+    EXPECT_EQ(Device().DriverName(), "dummy");
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(log.Count("using the dummy driver"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
