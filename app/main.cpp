@@ -1,41 +1,68 @@
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/AppSettings.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/driver/Driver.h"
 #include "engine/platform/App.h"
 
 namespace {
-void Usage() {
-    std::puts("usage: jigsaw [--headless] [--seconds S]");
+// The asset folder that came with this executable: build/app/jigsaw reads build/assets, an
+// installed jigsaw reads the assets folder beside it. Empty when neither exists.
+std::filesystem::path AssetsNextToExecutable(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    for (const auto& candidate : {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    return {};
+}
+
+int RunScript(engine::Engine& engine, engine::App& app, const std::string& script) {
+    engine::Driver driver(engine, app);
+    int code = 0;
+    if (script == "-") {
+        code = driver.Run(std::cin);
+    } else {
+        std::ifstream file(script);
+        if (!file) {
+            std::cerr << "jigsaw: cannot read the script " << script << std::endl;
+            return 2;
+        }
+        code = driver.Run(file);
+    }
+    engine.SendApplicationQuit();
+    return code;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    double seconds = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "jigsaw: unknown option %s\n", arg.c_str());
-            Usage();
-            return 2;
-        }
+    std::string error;
+    auto settings = AppSettings::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!settings) {
+        std::cerr << "jigsaw: " << error << "\n" << AppSettings::Usage() << std::endl;
+        return 2;
     }
-    engine::Engine engine;
+    if (settings->help) {
+        std::cout << AppSettings::Usage() << std::endl;
+        return 0;
+    }
+    std::filesystem::path assets =
+        settings->assetsDir.empty() ? AssetsNextToExecutable(argv[0]) : std::filesystem::path(settings->assetsDir);
+    if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
+
+    engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
     engine.Scenes().Register("Placeholder", [](engine::Engine& e) { e.CreateObject("Placeholder"); });
     engine.Scenes().Load(0);
-    engine::App app(engine, {.headless = headless});
-    if (headless && seconds <= 0) seconds = 3;
+    engine::App app(engine, {.headless = settings->headless});
+
+    if (!settings->script.empty()) return RunScript(engine, app, settings->script);
+    double seconds = settings->headless && settings->seconds <= 0 ? 3 : settings->seconds;
     int code = app.Run(seconds);
     engine::Log::Info("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
     return code;

@@ -1,0 +1,75 @@
+#include "app/AppSettings.h"
+
+#include <charconv>
+#include <cmath>
+
+#ifndef JIGSAW_CONTENT_URL
+#define JIGSAW_CONTENT_URL ""
+#endif
+
+namespace {
+bool ToDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ToUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* AppSettings::Usage() {
+    return "usage: jigsaw [--headless] [--script FILE|-] [--seconds S] [--data-dir DIR]\n"
+           "              [--content-url URL] [--assets DIR] [--seed N]";
+}
+
+const char* AppSettings::DefaultContentUrl() { return JIGSAW_CONTENT_URL; }
+
+std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppSettings s;
+    s.contentUrl = DefaultContentUrl();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || (args[i + 1].starts_with("--"))) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            s.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            s.help = true;
+        } else if (flag == "--script") {
+            if (!value(s.script)) return std::nullopt;
+        } else if (flag == "--data-dir") {
+            if (!value(s.dataDir)) return std::nullopt;
+        } else if (flag == "--content-url") {
+            if (!value(s.contentUrl)) return std::nullopt;
+        } else if (flag == "--assets") {
+            if (!value(s.assetsDir)) return std::nullopt;
+        } else if (flag == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ToDouble(v, s.seconds) || s.seconds <= 0) {
+                error = "--seconds needs a positive number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ToUnsigned(v, s.seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    return s;
+}

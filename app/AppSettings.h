@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the jigsaw executable:
+//   jigsaw [--headless] [--script FILE|-] [--seconds S] [--data-dir DIR] [--content-url URL]
+//          [--assets DIR] [--seed N]
+class AppSettings {
+public:
+    bool headless = false;
+    bool help = false;
+    std::string script;      // a file, "-" for standard input, empty for none
+    double seconds = 0;      // headless demo length; 0: the default
+    std::string dataDir;     // empty: the platform's data folder
+    std::string contentUrl;  // base address of the content server
+    std::string assetsDir;   // empty: found next to the executable
+    std::uint64_t seed = 0;  // 0: seeded from the clock
+
+    // The settings, or nothing with error set to one line saying what is wrong.
+    static std::optional<AppSettings> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+    static const char* DefaultContentUrl();
+};

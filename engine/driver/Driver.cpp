@@ -1,0 +1,248 @@
+#include "engine/driver/Driver.h"
+
+#include <chrono>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "engine/async/Tween.h"
+#include "engine/async/TweenRunner.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Rect.h"
+#include "engine/driver/DriverExtensions.h"
+#include "engine/platform/App.h"
+#include "engine/platform/InputQueue.h"
+
+namespace engine {
+
+namespace {
+constexpr int kScriptError = 2;
+constexpr int kCommandFailed = 3;
+// Window pixels each drag step covers at most; the first step alone clears any drag threshold.
+constexpr float kDragStep = 24;
+constexpr int kMinDragSteps = 6;
+
+bool ParseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+Vec2 DefaultCanvasToWindow(Vec2 canvas) {
+    const Vec2 window{540, 960};
+    return {canvas.x * window.x / Rect::kCanvasSize.x, (Rect::kCanvasSize.y - canvas.y) * window.y / Rect::kCanvasSize.y};
+}
+}  // namespace
+
+Driver::Driver(Engine& engine, App& app) : Driver(engine, app, Options{}) {}
+
+Driver::Driver(Engine& engine, App& app, Options options) : engine_(engine), app_(app), options_(std::move(options)) {
+    if (!options_.out) options_.out = &std::cout;
+    if (!options_.err) options_.err = &std::cerr;
+    if (!options_.canvasToWindow) options_.canvasToWindow = DefaultCanvasToWindow;
+}
+
+void Driver::RegisterStateProvider(const std::string& name, std::function<nlohmann::json()> provider) {
+    auto& providers = Engine::Current().GetService<DriverExtensions>().providers;
+    std::erase_if(providers, [&](const auto& p) { return p.name == name; });
+    providers.push_back({name, std::move(provider)});
+}
+
+void Driver::RegisterPanelType(const std::string& label, std::function<bool(const Component&)> is) {
+    Engine::Current().GetService<DriverExtensions>().panelTypes.push_back({label, std::move(is)});
+}
+
+std::vector<std::string> Driver::Split(std::string_view line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '#' && !inWord) {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+int Driver::Run(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        Result r = Execute(line, number);
+        if (r.code != 0) {
+            *options_.err << r.message << std::endl;
+            return r.code;
+        }
+        if (r.quit || engine_.QuitRequested()) break;
+    }
+    return 0;
+}
+
+Driver::Result Driver::Fail(int code, const std::string& why, std::string_view line, int lineNumber) const {
+    std::string where = lineNumber > 0 ? "script line " + std::to_string(lineNumber) : std::string("script");
+    return {code, false, where + ": " + why + " (" + std::string(line) + ")"};
+}
+
+Object* Driver::Find(const std::string& path) const { return engine_.FindByPath(path); }
+
+Vec2 Driver::WindowPointOf(const Object& object) const { return options_.canvasToWindow(object.rect.WorldCentre()); }
+
+void Driver::Pointer(InputEvent::Kind kind, Vec2 windowPoint) {
+    engine_.GetService<InputQueue>().Push({kind, windowPoint});
+    pointer_ = windowPoint;
+}
+
+bool Driver::Busy() const {
+    return engine_.Queue().InFlight() > 0 || engine_.Tweens().Count() > 0 || engine_.Scenes().PendingLoad().has_value();
+}
+
+void Driver::Settle() {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(options_.settleSeconds);
+    // Frames and short real pauses by turns: the IO and worker threads need wall time, the virtual
+    // clock must not race ahead while they work.
+    while (Busy() && !engine_.QuitRequested()) {
+        if (Clock::now() >= deadline) {
+            *options_.err << "settle: still busy after " << options_.settleSeconds << " s ("
+                          << engine_.Queue().InFlight() << " jobs in flight, " << engine_.Tweens().Count()
+                          << " tweens)" << std::endl;
+            return;
+        }
+        app_.RunFrames(1);
+        if (Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+nlohmann::json Driver::State() const {
+    using nlohmann::json;
+    json state;
+    state["scene"] = engine_.Scenes().ActiveSceneName();
+    state["sceneIndex"] = engine_.Scenes().ActiveSceneIndex();
+    state["frame"] = engine_.GetTime().FrameCount();
+    state["time"] = engine_.GetTime().UnscaledNow();
+    auto& extensions = engine_.GetService<DriverExtensions>();
+    json panels = json::array();
+    for (Component* c : engine_.LiveComponents()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        for (const auto& type : extensions.panelTypes)
+            if (type.is(*c)) {
+                panels.push_back({{"path", c->GetObject().Path()}, {"type", type.label}});
+                break;
+            }
+    }
+    state["panels"] = std::move(panels);
+    for (const auto& p : extensions.providers) state[p.name] = p.fn();
+    return state;
+}
+
+Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
+    std::vector<std::string> w = Split(line);
+    if (w.empty()) return {};
+    const std::string& command = w[0];
+    auto args = [&](std::size_t n) { return w.size() == n + 1; };
+    auto usage = [&](const char* form) { return Fail(kScriptError, std::string("usage: ") + form, line, lineNumber); };
+    auto object = [&](const std::string& path, Object*& out) {
+        out = Find(path);
+        return out != nullptr;
+    };
+    auto noObject = [&](const std::string& path) {
+        return Fail(kScriptError, "no object at \"" + path + "\"", line, lineNumber);
+    };
+
+    if (command == "frames") {
+        double n = 0;
+        if (!args(1) || !ParseNumber(w[1], n) || n < 0 || n != std::floor(n)) return usage("frames N");
+        app_.RunFrames(static_cast<int>(n));
+    } else if (command == "wait") {
+        double s = 0;
+        if (!args(1) || !ParseNumber(w[1], s) || s < 0) return usage("wait SECONDS");
+        app_.RunSeconds(s);
+    } else if (command == "tap") {
+        Object* target = nullptr;
+        if (!args(1)) return usage("tap PATH");
+        if (!object(w[1], target)) return noObject(w[1]);
+        Vec2 p = WindowPointOf(*target);
+        Pointer(InputEvent::Kind::PointerDown, p);
+        app_.RunFrames(1);
+        Pointer(InputEvent::Kind::PointerUp, p);
+        app_.RunFrames(1);
+        pressed_ = false;
+    } else if (command == "drag") {
+        Object* from = nullptr;
+        Object* to = nullptr;
+        if (!args(2)) return usage("drag FROM TO");
+        if (!object(w[1], from)) return noObject(w[1]);
+        if (!object(w[2], to)) return noObject(w[2]);
+        Vec2 a = WindowPointOf(*from);
+        Vec2 b = WindowPointOf(*to);
+        Pointer(InputEvent::Kind::PointerDown, a);
+        app_.RunFrames(1);
+        // Out of the press point first so that even a drag onto itself begins.
+        Vec2 start = a + Vec2{kDragStep, 0};
+        Pointer(InputEvent::Kind::PointerMove, start);
+        app_.RunFrames(1);
+        int steps = std::max(kMinDragSteps, static_cast<int>(std::ceil((b - start).Length() / kDragStep)));
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            Pointer(InputEvent::Kind::PointerMove, start + (b - start) * t);
+            app_.RunFrames(1);
+        }
+        Pointer(InputEvent::Kind::PointerUp, b);
+        app_.RunFrames(1);
+        pressed_ = false;
+    } else if (command == "press") {
+        Object* target = nullptr;
+        if (!args(1)) return usage("press PATH");
+        if (!object(w[1], target)) return noObject(w[1]);
+        Pointer(InputEvent::Kind::PointerDown, WindowPointOf(*target));
+        app_.RunFrames(1);
+        pressed_ = true;
+    } else if (command == "release") {
+        if (!args(0)) return usage("release");
+        if (!pressed_) return Fail(kScriptError, "release without press", line, lineNumber);
+        Pointer(InputEvent::Kind::PointerUp, pointer_);
+        app_.RunFrames(1);
+        pressed_ = false;
+    } else if (command == "key") {
+        if (!args(1) || w[1] != "back") return usage("key back");
+        Pointer(InputEvent::Kind::Back, pointer_);
+        app_.RunFrames(1);
+    } else if (command == "settle") {
+        if (!args(0)) return usage("settle");
+        Settle();
+    } else if (command == "state") {
+        if (!args(0)) return usage("state");
+        *options_.out << State().dump() << std::endl;
+    } else if (command == "screenshot") {
+        if (!args(1)) return usage("screenshot FILE");
+        if (!options_.screenshot) return Fail(kCommandFailed, "no renderer to take a screenshot", line, lineNumber);
+        if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write " + w[1], line, lineNumber);
+    } else if (command == "quit") {
+        if (!args(0)) return usage("quit");
+        engine_.RequestQuit();
+        return {0, true, {}};
+    } else {
+        return Fail(kScriptError, "unknown command \"" + command + "\"", line, lineNumber);
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/platform/InputQueue.h"
+
+namespace engine {
+
+class App;
+class Component;
+class Engine;
+class Object;
+
+// Plays the game from a script, one command a line, through the same input queue a real pointer
+// feeds (so what a script can do, a player can do):
+//   frames N           run N frames of the virtual clock
+//   wait SECONDS       advance virtual time by whole frames
+//   tap PATH           pointer down, then up, on the centre of the object's rectangle
+//   drag FROM TO       press on FROM, move in steps well past the drag threshold, release over TO
+//   press PATH         pointer down on the object and hold it
+//   release            pointer up where it was held
+//   key back           the device's back key
+//   settle             run frames until nothing is in flight (downloads, decodes, asset loads),
+//                      no tween runs and no scene is pending; gives up after 10 s of real time
+//   state              one JSON line: scene, panels, texts and whatever the game added
+//   screenshot FILE    the canvas as a PNG
+//   quit               stop here
+// Paths are the "/"-joined object names from a scene root ("Main/MainPanel/playBtn"); a path with
+// spaces is written in double quotes. "#" starts a comment; blank lines are skipped. An unknown
+// command, bad arguments or a path that matches nothing stop the script with exit code 2 and a
+// message naming the line; a command that cannot be carried out (a screenshot that cannot be
+// written) stops it with 3.
+class Driver {
+public:
+    struct Options {
+        std::ostream* out = nullptr;  // state lines; standard output when null
+        std::ostream* err = nullptr;  // messages; standard error when null
+        // Canvas point (y up) -> window pixel (y down) as the input queue expects it. By default
+        // the renderer's mapping, or the canvas scaled to a 540x960 window when there is none.
+        std::function<Vec2(Vec2)> canvasToWindow;
+        // Writes the canvas to a PNG; by default the renderer's screenshot.
+        std::function<bool(const std::string&)> screenshot;
+        double settleSeconds = 10;  // real time settle waits at most
+    };
+
+    struct Result {
+        int code = 0;  // 0: go on, 2: script error, 3: command failed
+        bool quit = false;
+        std::string message;
+    };
+
+    Driver(Engine& engine, App& app);
+    Driver(Engine& engine, App& app, Options options);
+
+    // Runs the script to its end or its first failing line; returns the exit code.
+    int Run(std::istream& script);
+    // One line of a script; lineNumber only names it in messages.
+    Result Execute(std::string_view line, int lineNumber = 0);
+
+    // The state line as JSON.
+    nlohmann::json State() const;
+
+    // Extension points, per engine: a provider adds a member to every state line; an object with
+    // an active component of a panel type is listed under "panels" with the type's label.
+    static void RegisterStateProvider(const std::string& name, std::function<nlohmann::json()> provider);
+    template <class T>
+    static void RegisterPanelType(const std::string& label) {
+        RegisterPanelType(label, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+    static void RegisterPanelType(const std::string& label, std::function<bool(const Component&)> is);
+
+    // Splits a script line into words: whitespace apart, double quotes around words with spaces,
+    // "#" outside quotes ending the line.
+    static std::vector<std::string> Split(std::string_view line);
+
+private:
+    Result Fail(int code, const std::string& why, std::string_view line, int lineNumber) const;
+    Object* Find(const std::string& path) const;
+    Vec2 WindowPointOf(const Object& object) const;
+    void Pointer(InputEvent::Kind kind, Vec2 windowPoint);
+    bool Busy() const;
+    void Settle();
+
+    Engine& engine_;
+    App& app_;
+    Options options_;
+    Vec2 pointer_{};
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/io/SqlStatement.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// The game's one SQLite file, "jigsaw.db" in the data folder, opened once per engine: the save
+// store's records, the preferences and the texts of damaged records kept aside. Commits are
+// durable (WAL journal, synchronous=FULL), so a killed process leaves each record old or new.
+// Used on the main thread only.
+class Database : public Service {
+public:
+    static constexpr const char* kFileName = "jigsaw.db";
+
+    struct DamagedText {
+        std::string text;
+        std::string foundAt;  // UTC, ISO 8601
+    };
+    // What reading a record found; Failed means the file itself could not be read.
+    enum class ReadStatus { Found, Missing, Failed };
+    struct Read {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;
+        std::string error;
+    };
+
+    explicit Database(Engine& engine);
+    explicit Database(const std::string& file);
+    ~Database() override;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& FilePath() const { return path_; }
+
+    bool HasRecord(std::string_view key);
+    Read ReadRecord(std::string_view key);
+    // Replaces the record in one transaction. Text already stored under the key that is not even
+    // JSON is kept aside first, so that nothing unreadable disappears without a trace.
+    bool WriteRecord(std::string_view key, std::string_view text);
+    // Copies a damaged record's text into the side table unless that text is already there, and
+    // logs where it went; true when it was copied now.
+    bool KeepDamaged(std::string_view key, std::string_view text, std::string_view reason);
+    std::vector<DamagedText> DamagedTexts(std::string_view key);
+
+    std::optional<std::int64_t> ReadPref(std::string_view key);
+    bool WritePref(std::string_view key, std::int64_t value);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+
+    bool Open();
+    bool Configure();
+    void DropStatements();
+    void MoveAside(const std::string& reason);
+    bool Exec(const char* sql);
+    bool Check(SqlStatement& statement, std::string_view what, std::string_view key);
+
+    std::string path_;
+    // Declared before the statements, so that they are finalized before it closes.
+    std::unique_ptr<sqlite3, Closer> db_;
+    SqlStatement hasRecord_, readRecord_, writeRecord_, hasDamaged_, keepDamaged_, damagedTexts_, readPref_,
+        writePref_, begin_, commit_, rollback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/io/HttpClient.h"
+#include "engine/io/HttpRequest.h"
+#include "engine/io/HttpResult.h"
+
+namespace engine {
+
+// GET requests through the running engine's HTTP client. Only http, https and file URLs are
+// fetched.
+//   auto result = co_await engine::Http::Get(url);
+//   if (!result.Ok()) engine::Log::Error(result.error);
+class Http {
+public:
+    static HttpRequest Get(const std::string& url);
+    // done runs on the main thread at the start of the frame after the transfer ended.
+    static void Get(const std::string& url, std::function<void(HttpResult)> done);
+    static HttpClient& Client();
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/io/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct EasyCloser {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCloser {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCloser>;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+const char* ReasonPhrase(long status) {
+    switch (status) {
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 410: return "Gone";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "";
+    }
+}
+
+// The status line as received ("HTTP/1.1 404 Not Found"); HTTP/2 sends no reason phrase, so one
+// is added where we know it.
+std::string StatusText(const std::string& received, long status) {
+    std::string reason = ReasonPhrase(status);
+    if (received.empty()) return "HTTP/1.1 " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
+    int spaces = 0;
+    for (char c : received) spaces += c == ' ';
+    if (spaces >= 2 || reason.empty()) return received;
+    return received + " " + reason;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Transfer {
+        EasyHandle easy;
+        std::shared_ptr<HttpRequest::State> state;
+        std::vector<std::uint8_t> body;
+        std::string statusLine;
+        std::int64_t maxBody = 0;
+        bool tooLarge = false;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+    };
+
+    // Like a browser, a few connections per server; further requests wait for one to be free.
+    static constexpr long kConnectionsPerHost = 6;
+
+    explicit Impl(MainThreadQueue& q) : queue(q), multi(curl_multi_init()) {
+        if (multi) curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        if (static_cast<std::int64_t>(t.body.size() + n) > t.maxBody) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.body.insert(t.body.end(), data, data + n);
+        return n;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        // Every response of a redirect chain starts with its own status line; the last one counts.
+        if (n > 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+            t.statusLine.assign(data, n);
+            while (!t.statusLine.empty() && (t.statusLine.back() == '\r' || t.statusLine.back() == '\n'))
+                t.statusLine.pop_back();
+        }
+        return n;
+    }
+
+    HttpResult Finish(Transfer& t, CURLcode code) const {
+        HttpResult result;
+        CURL* easy = t.easy.get();
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        if (code != CURLE_OK) {
+            result.connectionError = true;
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+                result.error = "response body is larger than " + std::to_string(t.maxBody) + " bytes";
+            else
+                result.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+            return result;
+        }
+        const char* scheme = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
+        if (scheme && std::strcmp(scheme, "FILE") == 0 && result.status == 0) result.status = 200;
+        if (result.status >= 400) result.error = StatusText(t.statusLine, result.status);
+        result.body = std::move(t.body);
+        return result;
+    }
+
+    void Post(std::unique_ptr<Transfer> t, HttpResult result, std::shared_ptr<bool> alive) {
+        queue.Post([&q = queue, state = std::move(t->state), result = std::move(result), alive]() mutable {
+            q.EndJob();
+            if (state->callback) {
+                if (*alive) state->callback(std::move(result));
+            } else {
+                state->result = std::move(result);
+            }
+            state->done = true;
+        });
+    }
+
+    void Loop(std::shared_ptr<bool> alive) {
+        std::map<CURL*, std::unique_ptr<Transfer>> active;
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> fresh;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) break;
+                fresh.swap(incoming);
+            }
+            for (auto& t : fresh) {
+                CURL* easy = t->easy.get();
+                if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+                    HttpResult failed;
+                    failed.connectionError = true;
+                    failed.error = "could not start the transfer";
+                    Post(std::move(t), std::move(failed), alive);
+                    continue;
+                }
+                active.emplace(easy, std::move(t));
+            }
+            int running = 0;
+            curl_multi_perform(multi.get(), &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                auto it = active.find(message->easy_handle);
+                if (it == active.end()) continue;
+                CURLcode code = message->data.result;
+                curl_multi_remove_handle(multi.get(), it->first);
+                std::unique_ptr<Transfer> t = std::move(it->second);
+                active.erase(it);
+                HttpResult result = Finish(*t, code);
+                Post(std::move(t), std::move(result), alive);
+            }
+            // Returns early for curl's own timers and for a wakeup from a new request or shutdown.
+            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [easy, t] : active) {
+            curl_multi_remove_handle(multi.get(), easy);
+            queue.EndJob();
+        }
+    }
+
+    MainThreadQueue& queue;
+    std::unique_ptr<CURLM, MultiCloser> multi;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> incoming;
+    bool stopping = false;
+    std::thread thread;
+};
+
+HttpClient::HttpClient(Engine& engine) : engine_(engine), alive_(std::make_shared<bool>(true)) {
+    InitCurlOnce();
+    impl_ = std::make_unique<Impl>(engine_.Queue());
+}
+
+HttpClient::~HttpClient() {
+    *alive_ = false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    if (impl_->thread.joinable()) {
+        curl_multi_wakeup(impl_->multi.get());
+        impl_->thread.join();
+    }
+    for (std::size_t i = 0; i < impl_->incoming.size(); ++i) impl_->queue.EndJob();
+}
+
+HttpRequest HttpClient::Get(const std::string& url) {
+    auto state = std::make_shared<HttpRequest::State>();
+    Start(url, state);
+    return HttpRequest(std::move(state));
+}
+
+void HttpClient::Get(const std::string& url, std::function<void(HttpResult)> done) {
+    auto state = std::make_shared<HttpRequest::State>();
+    state->callback = done ? std::move(done) : [](HttpResult) {};
+    Start(url, std::move(state));
+}
+
+void HttpClient::Start(const std::string& url, std::shared_ptr<HttpRequest::State> state) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->state = std::move(state);
+    t->maxBody = settings_.maxBodyBytes;
+    t->easy.reset(curl_easy_init());
+    Impl& impl = *impl_;
+    engine_.Queue().BeginJob();
+    if (!t->easy || !impl.multi) {
+        HttpResult failed;
+        failed.connectionError = true;
+        failed.error = "the HTTP client could not be started";
+        impl.Post(std::move(t), std::move(failed), alive_);
+        return;
+    }
+    CURL* easy = t->easy.get();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "jigsaw/" JIGSAW_VERSION);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.stallBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.incoming.push_back(std::move(t));
+        if (!impl.thread.joinable()) impl.thread = std::thread([&impl, alive = alive_] { impl.Loop(alive); });
+    }
+    curl_multi_wakeup(impl.multi.get());
+}
+
+}  // namespace engine

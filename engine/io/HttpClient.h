@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/io/HttpRequest.h"
+
+namespace engine {
+
+// GET requests on one IO thread (libcurl's multi interface), any number at once. Each finished
+// transfer comes back through the engine's main-thread queue, so results are delivered at the
+// start of a frame, and counts as a job in flight until then. The thread starts with the first
+// request and is joined when the engine shuts down; results still on their way are then dropped.
+class HttpClient : public Service {
+public:
+    // Read when a request starts; a transfer that breaks one ends as an error, never a hang.
+    struct Settings {
+        long connectTimeoutMs = 10'000;
+        // A transfer slower than this many bytes per second for stallSeconds is abandoned.
+        long stallBytesPerSecond = 1;
+        long stallSeconds = 30;
+        std::int64_t maxBodyBytes = 64ll << 20;
+    };
+
+    explicit HttpClient(Engine& engine);
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    Settings& GetSettings() { return settings_; }
+
+    HttpRequest Get(const std::string& url);
+    void Get(const std::string& url, std::function<void(HttpResult)> done);
+
+private:
+    struct Impl;
+    void Start(const std::string& url, std::shared_ptr<HttpRequest::State> state);
+
+    Engine& engine_;
+    Settings settings_;
+    // Cleared when the client goes, so that results drained afterwards reach no callback.
+    std::shared_ptr<bool> alive_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

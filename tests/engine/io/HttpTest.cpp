@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "IoFixture.h"
+#include "engine/async/Routine.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+
+using engine::HttpResult;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// An HTTP server on a free loopback port for the life of a test.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        port_ = server.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        stopping = true;
+        server.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    httplib::Server server;
+    std::atomic<bool> stopping{false};
+
+private:
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A TCP port that is bound but not listening: connecting to it is refused.
+class ClosedPort {
+public:
+    ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() { ::close(fd_); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port = 0;
+
+private:
+    int fd_;
+};
+
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 rng(7);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+    return bytes;
+}
+
+class HttpTest : public IoTest {
+protected:
+    HttpTest() {
+        server.server.Get("/blob", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(blob, "application/octet-stream");
+        });
+        server.server.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo/moved"); });
+        server.server.Get(R"(/echo/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("echo " + req.matches[1].str(), "text/plain");
+        });
+        server.server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1].str()), 's'), "text/plain");
+        });
+        // The same bytes in chunks, so that no length is announced before the body.
+        server.server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            std::size_t size = std::stoul(req.matches[1].str());
+            res.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                std::string chunk(std::min<std::size_t>(500, size - offset), 'c');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // Answers with headers and then sends nothing, until the client gives up or the test ends.
+        server.server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                while (!server.stopping && sink.is_writable())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return false;
+            });
+        });
+    }
+
+    // The client's connections close with the engine, so that the server need not wait for them.
+    ~HttpTest() override {
+        app.reset();
+        engine.reset();
+    }
+
+    // Runs frames until the condition holds, with a wall-clock limit so that a hang fails.
+    bool FramesUntil(const std::function<bool()>& done, double limitSeconds = 15) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    HttpResult Fetch(const std::string& url) {
+        std::optional<HttpResult> result;
+        engine::Http::Get(url, [&](HttpResult r) { result = std::move(r); });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); })) << url << " did not finish";
+        return result.value_or(HttpResult{});
+    }
+
+    std::string blob = RandomBytes(1 << 20);
+    LoopbackServer server;
+};
+
+class Fetcher : public engine::Cloneable<Fetcher> {
+public:
+    engine::Routine Fetch(std::string url) {
+        auto result = co_await engine::Http::Get(url);
+        text = result.Text();
+        status = result.status;
+        doneFrame = GetTime().FrameCount();
+    }
+    std::string text;
+    long status = -1;
+    long doneFrame = -1;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, BodyArrivesByteForByte) {
+    HttpResult r = Fetch(server.Url("/blob"));
+    EXPECT_TRUE(r.Ok());
+    EXPECT_FALSE(r.connectionError);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.error.empty());
+    ASSERT_EQ(r.body.size(), blob.size());
+    EXPECT_TRUE(std::equal(r.body.begin(), r.body.end(), reinterpret_cast<const std::uint8_t*>(blob.data())));
+}
+
+TEST_F(HttpTest, ErrorStatusesCarryTheirStatusLine) {
+    struct Case {
+        const char* path;
+        long status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/missing", 404, "HTTP/1.1 404 Not Found"},
+        {"/fail", 500, "HTTP/1.1 500 Internal Server Error"},
+        {"/moved", 200, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpResult r = Fetch(server.Url(c.path));
+        EXPECT_FALSE(r.connectionError);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.Ok(), c.status == 200);
+    }
+    EXPECT_EQ(Fetch(server.Url("/moved")).Text(), "echo moved");
+}
+
+TEST_F(HttpTest, TransfersThatFailEndWithTheirOwnReason) {
+    ClosedPort closed;
+    engine::Http::Client().GetSettings().stallSeconds = 1;
+    engine::Http::Client().GetSettings().maxBodyBytes = 1000;
+    struct Case {
+        std::string url;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + std::to_string(closed.port) + "/", "port " + std::to_string(closed.port)},
+        {server.Url("/stall"), "too slow"},
+        {server.Url("/sized/1001"), "response body is larger than 1000 bytes"},
+        {server.Url("/chunked/5000"), "response body is larger than 1000 bytes"},
+        {"ftp://127.0.0.1/file", "ftp"},
+        {"file://" + engine::Files::Join(data.Path(), "absent.json"), "absent.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpResult r = Fetch(c.url);
+        EXPECT_TRUE(r.connectionError);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(Has(r.error, c.reason)) << r.error;
+    }
+    // Right at the limit is still allowed.
+    for (const char* path : {"/sized/1000", "/chunked/1000"}) {
+        HttpResult r = Fetch(server.Url(path));
+        EXPECT_TRUE(r.Ok()) << path << ": " << r.error;
+        EXPECT_EQ(r.body.size(), 1000u) << path;
+    }
+}
+
+TEST_F(HttpTest, FileUrlsReadLocalFilesAsStatus200) {
+    std::string path = engine::Files::Join(data.Path(), "JigsawADInfo.json");
+    ASSERT_TRUE(engine::Files::WriteAll(path, R"({"JigsawAd":1})"));
+    HttpResult r = Fetch("file://" + path);
+    EXPECT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.Text(), R"({"JigsawAd":1})");
+}
+
+TEST_F(HttpTest, FiftyRequestsAtOnceAllComplete) {
+    std::vector<std::optional<HttpResult>> results(50);
+    for (int i = 0; i < 50; ++i)
+        engine::Http::Get(server.Url("/echo/n" + std::to_string(i)), [&results, i](HttpResult r) { results[i] = std::move(r); });
+    EXPECT_EQ(engine->Queue().InFlight(), 50);
+    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(results[i]) << i;
+        EXPECT_EQ(results[i]->Text(), "echo n" + std::to_string(i));
+    }
+}
+
+TEST_F(HttpTest, RoutineAwaitsTheRequest) {
+    auto* fetcher = engine->CreateObject("Fetcher")->AddComponent<Fetcher>();
+    Frames(1);
+    fetcher->StartRoutine(fetcher->Fetch(server.Url("/echo/routine")));
+    ASSERT_TRUE(FramesUntil([&] { return fetcher->doneFrame >= 0; }));
+    EXPECT_EQ(fetcher->status, 200);
+    EXPECT_EQ(fetcher->text, "echo routine");
+}
+
+TEST_F(HttpTest, CompletionsRunOnlyOnTheMainThreadInsideAFrame) {
+    std::atomic<bool> served{false};
+    server.server.Get("/served", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+        served = true;
+    });
+    bool inFrame = false;
+    std::vector<std::pair<std::thread::id, bool>> calls;
+    for (int i = 0; i < 3; ++i)
+        engine::Http::Get(server.Url("/served"), [&](HttpResult) { calls.emplace_back(std::this_thread::get_id(), inFrame); });
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!served && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(calls.empty()) << "a completion ran outside a frame";
+    EXPECT_EQ(engine->Queue().InFlight(), 3);
+    auto frames = [&] {
+        inFrame = true;
+        Frames(1);
+        inFrame = false;
+        return calls.size() == 3;
+    };
+    ASSERT_TRUE(FramesUntil(frames));
+    for (auto& [thread, duringFrame] : calls) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+        EXPECT_TRUE(duringFrame);
+    }
+    EXPECT_EQ(engine->Queue().InFlight(), 0);
+}
+
+TEST_F(HttpTest, ShuttingDownWithRequestsOutstandingRunsNoCallback) {
+    bool called = false;
+    engine::Http::Get(server.Url("/stall"), [&](HttpResult) { called = true; });
+    engine::Http::Get(server.Url("/echo/late"), [&](HttpResult) { called = true; });
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Restart();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Fetch(server.Url("/echo/again")).Text(), "echo again");
+}
