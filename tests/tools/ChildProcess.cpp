@@ -1,0 +1,100 @@
+#include "ChildProcess.h"
+
+#include "TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    const std::string errPath = stderrFile.string();
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(program.c_str(), pointers.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    stdout_ = pipeEnds[0];
+    if (pid_ < 0) {
+        close(stdout_);
+        throw std::runtime_error("fork failed");
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (!reaped_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (stdout_ >= 0) {
+        close(stdout_);
+    }
+}
+
+std::string ChildProcess::ReadLine(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (buffered_.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd watch{stdout_, POLLIN, 0};
+        if (left <= 0 || poll(&watch, 1, static_cast<int>(left)) <= 0) {
+            return {};
+        }
+        char chunk[256];
+        const ssize_t got = read(stdout_, chunk, sizeof(chunk));
+        if (got <= 0) {
+            return {};
+        }
+        buffered_.append(chunk, static_cast<std::size_t>(got));
+    }
+    const std::size_t end = buffered_.find('\n');
+    std::string line = buffered_.substr(0, end);
+    buffered_.erase(0, end + 1);
+    return line;
+}
+
+void ChildProcess::Signal(int signal) const { kill(pid_, signal); }
+
+int ChildProcess::Wait(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            reaped_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+int RunToEnd(const std::string& program, const std::vector<std::string>& arguments, std::string& stderrText) {
+    TempDir scratch;
+    ChildProcess child(program, arguments, scratch / "stderr.txt");
+    while (!child.ReadLine(60'000).empty()) {
+    }
+    const int code = child.Wait(60'000);
+    stderrText = ReadBytes(scratch / "stderr.txt");
+    return code;
+}

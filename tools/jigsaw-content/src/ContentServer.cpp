@@ -1,0 +1,156 @@
+#include "ContentServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+namespace jigsaw::content {
+
+namespace {
+
+// Stalled requests each hold a worker until shutdown; enough workers keep the rest answering.
+constexpr std::size_t kWorkerThreads = 32;
+
+std::string ContentType(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".jpg" || extension == ".jpeg") {
+        return "image/jpeg";
+    }
+    if (extension == ".png") {
+        return "image/png";
+    }
+    if (extension == ".json") {
+        return "application/json";
+    }
+    return "application/octet-stream";
+}
+
+void Answer(httplib::Response& response, int status, const char* text) {
+    response.status = status;
+    response.set_content(std::string(text) + "\n", "text/plain");
+}
+
+}  // namespace
+
+ContentServer::ContentServer(ServeOptions options, std::ostream& log)
+    : options_(std::move(options)), log_(log), guard_(options_.dir), server_(std::make_unique<httplib::Server>()) {
+    // httplib owns the queue it is handed and deletes it when listening ends.
+    server_->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkerThreads).release(); };
+    // httplib's default sets SO_REUSEPORT, which would let a second server share a fixed port
+    // and take half its requests. SO_REUSEADDR alone still allows a quick restart on the same port.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    // Idle keep-alive connections hold up shutdown until they time out; keep that short.
+    server_->set_keep_alive_timeout(1);
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) { Log(request, response); });
+}
+
+ContentServer::~ContentServer() { Stop(); }
+
+int ContentServer::Bind() {
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port(options_.bind);
+    } else {
+        port_ = server_->bind_to_port(options_.bind, options_.port) ? options_.port : -1;
+    }
+    if (port_ < 0) {
+        throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
+    }
+    return port_;
+}
+
+std::string ContentServer::BaseUrl() const {
+    const bool ipv6 = options_.bind.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + options_.bind + "]" : options_.bind) + ":" + std::to_string(port_);
+}
+
+void ContentServer::Run() {
+    running_ = true;
+    if (!stopping_) {
+        server_->listen_after_bind();
+    }
+    running_ = false;
+}
+
+void ContentServer::Stop() {
+    {
+        const std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    // httplib ignores stop() before its loop has started and must not be told twice,
+    // so wait for the loop to be running, stop it once, and wait for Run to return.
+    const std::lock_guard lock(stopCallMutex_);
+    while (running_) {
+        if (!listenerStopped_ && server_->is_running()) {
+            server_->stop();
+            listenerStopped_ = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool ContentServer::WaitUnlessStopped(std::chrono::milliseconds duration) {
+    std::unique_lock lock(stopMutex_);
+    return !stopSignal_.wait_for(lock, duration, [this] { return stopping_.load(); });
+}
+
+void ContentServer::Handle(const httplib::Request& request, httplib::Response& response) {
+    const long number = ++requests_;
+    if (options_.delayMs > 0 && !WaitUnlessStopped(std::chrono::milliseconds(options_.delayMs))) {
+        Answer(response, 503, "shutting down");
+        return;
+    }
+    if (request.method != "GET" && request.method != "HEAD") {
+        response.set_header("Allow", "GET, HEAD");
+        Answer(response, 405, "method not allowed");
+        return;
+    }
+    if (std::find(options_.stalls.begin(), options_.stalls.end(), request.path) != options_.stalls.end()) {
+        std::unique_lock lock(stopMutex_);
+        stopSignal_.wait(lock, [this] { return stopping_.load(); });
+        Answer(response, 503, "shutting down");
+        return;
+    }
+    if (options_.failEvery > 0 && number % options_.failEvery == 0) {
+        Answer(response, 500, "induced failure");
+        return;
+    }
+    const PathGuard::Result result = guard_.Resolve(request.target, request.path);
+    if (result.verdict == PathGuard::Verdict::Refused) {
+        Answer(response, 403, "forbidden");
+        return;
+    }
+    if (result.verdict == PathGuard::Verdict::Missing) {
+        Answer(response, 404, "not found");
+        return;
+    }
+    std::ifstream in(result.file, std::ios::binary);
+    std::string body(std::istreambuf_iterator<char>(in), {});
+    if (!in.good() && !in.eof()) {
+        Answer(response, 500, "read error");
+        return;
+    }
+    response.status = 200;
+    response.set_content(std::move(body), ContentType(result.file));
+}
+
+void ContentServer::Log(const httplib::Request& request, const httplib::Response& response) {
+    const std::lock_guard lock(logMutex_);
+    log_ << request.method << " " << request.target << " " << response.status << std::endl;
+}
+
+}  // namespace jigsaw::content

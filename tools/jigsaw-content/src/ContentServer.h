@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PathGuard.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace jigsaw::content {
+
+struct ServeOptions {
+    std::filesystem::path dir;
+    std::string bind = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    // Fault switches, so clients can be tested against a slow or failing server.
+    int delayMs = 0;                  // every answer waits this long
+    int failEvery = 0;                // every Nth request (counting all) answers 500
+    std::vector<std::string> stalls;  // these paths never answer until the server stops
+};
+
+// Serves one folder read-only over HTTP: GET and HEAD only, nothing outside the folder.
+// Refused paths answer 403, missing files and folders 404, other methods 405.
+class ContentServer {
+public:
+    // Throws std::runtime_error when the folder does not exist.
+    ContentServer(ServeOptions options, std::ostream& log);
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Binds the listening socket and returns the port; throws std::runtime_error on failure.
+    // Connections made after this are queued until Run.
+    int Bind();
+    std::string BaseUrl() const;
+    // Answers requests until Stop; returns at once if Stop came first.
+    void Run();
+    // Thread-safe and idempotent: releases stalled and delayed requests, then ends Run.
+    void Stop();
+
+private:
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    // Sleeps up to duration; false when cut short by Stop.
+    bool WaitUnlessStopped(std::chrono::milliseconds duration);
+    void Log(const httplib::Request& request, const httplib::Response& response);
+
+    ServeOptions options_;
+    std::ostream& log_;
+    PathGuard guard_;
+    std::unique_ptr<httplib::Server> server_;
+    int port_ = -1;
+    std::atomic<long> requests_{0};
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> running_{false};
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    std::mutex stopCallMutex_;
+    bool listenerStopped_ = false;  // Guarded by stopCallMutex_.
+    std::mutex logMutex_;
+};
+
+}  // namespace jigsaw::content
