@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/assets/AssetPaths.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
+// The dummy driver plays nothing, and closing it waits out two buffers: small ones keep the many
+// short-lived engines of the tests quick to shut down.
+constexpr int kDummyBufferFrames = 256;
 
 double ChunkSeconds(const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
@@ -43,7 +47,9 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    int frames = driver && std::string_view(driver) == "dummy" ? kDummyBufferFrames : kBufferFrames;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, frames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

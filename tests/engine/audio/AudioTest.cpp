@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -25,29 +26,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 // A mono 16-bit PCM tone of the given length.
 void WriteWav(const fs::path& file, double seconds, int rate = 22050) {
     fs::create_directories(file.parent_path());
     auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    PutLittleEndian(out, 36 + frames * 2, 4);
-    out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2);  // PCM
-    PutLittleEndian(out, 1, 2);  // mono
-    PutLittleEndian(out, static_cast<std::uint32_t>(rate), 4);
-    PutLittleEndian(out, static_cast<std::uint32_t>(rate * 2), 4);
-    PutLittleEndian(out, 2, 2);
-    PutLittleEndian(out, 16, 2);
-    out.write("data", 4);
-    PutLittleEndian(out, frames * 2, 4);
+    std::string wav = "RIFF";
+    PutLittleEndian(wav, 36 + frames * 2, 4);
+    wav += "WAVEfmt ";
+    PutLittleEndian(wav, 16, 4);
+    PutLittleEndian(wav, 1, 2);  // PCM
+    PutLittleEndian(wav, 1, 2);  // mono
+    PutLittleEndian(wav, static_cast<std::uint32_t>(rate), 4);
+    PutLittleEndian(wav, static_cast<std::uint32_t>(rate * 2), 4);
+    PutLittleEndian(wav, 2, 2);
+    PutLittleEndian(wav, 16, 2);
+    wav += "data";
+    PutLittleEndian(wav, frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i)
-        PutLittleEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))), 2);
+        PutLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))), 2);
+    std::ofstream(file, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
 }
 
 // A fresh engine on the dummy audio driver, with an asset folder of its own holding a few clips.
