@@ -10,13 +10,12 @@ Image::Image(int width, int height, Color fill)
 
 std::vector<std::uint8_t> Image::ToRgb8() const {
     std::vector<std::uint8_t> out(pixels_.size() * 3);
-    auto toByte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        out[i * 3 + 0] = toByte(pixels_[i].r);
-        out[i * 3 + 1] = toByte(pixels_[i].g);
-        out[i * 3 + 2] = toByte(pixels_[i].b);
+    auto toByte = [](float v) { return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f)); };
+    std::uint8_t* bytes = out.data();
+    for (const Color& pixel : pixels_) {
+        *bytes++ = toByte(pixel.r);
+        *bytes++ = toByte(pixel.g);
+        *bytes++ = toByte(pixel.b);
     }
     return out;
 }

@@ -62,12 +62,6 @@ NoiseField::NoiseField() : values_(static_cast<std::size_t>(kSize) * kSize) {
     }
 }
 
-float NoiseField::Sample(float x, float y) const {
-    float value = 0.0f;
-    SampleRow(x, 0.0f, y, 1, &value);
-    return value;
-}
-
 void NoiseField::SampleRow(float x, float dx, float y, int count, float* out) const {
     const float fy = y * kSize;
     int iy = static_cast<int>(fy);

@@ -307,12 +307,16 @@ void Painter::Texture(float amount, float frequency, Vec2 offset) {
 
 void Painter::Vignette(float strength) {
     const int width = image_.Width();
+    // The horizontal term is the same on every row.
+    for (int x = 0; x < width; ++x) {
+        const float dx = UnitX(x) - 0.5f;
+        scratch_[static_cast<std::size_t>(x)] = dx * dx;
+    }
     for (int y = 0; y < image_.Height(); ++y) {
         const float dy = UnitX(y) - 0.5f;
         Color* row = &image_.At(0, y);
         for (int x = 0; x < width; ++x) {
-            const float dx = UnitX(x) - 0.5f;
-            row[x] = row[x] * (1.0f - strength * std::min(1.0f, (dx * dx + dy * dy) * 2.0f));
+            row[x] = row[x] * (1.0f - strength * std::min(1.0f, (scratch_[static_cast<std::size_t>(x)] + dy * dy) * 2.0f));
         }
     }
 }
