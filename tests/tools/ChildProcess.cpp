@@ -53,18 +53,18 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-std::string ChildProcess::ReadLine(int timeoutMs) {
+std::optional<std::string> ChildProcess::ReadLine(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (buffered_.find('\n') == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd watch{stdout_, POLLIN, 0};
         if (left <= 0 || poll(&watch, 1, static_cast<int>(left)) <= 0) {
-            return {};
+            return std::nullopt;
         }
         char chunk[256];
         const ssize_t got = read(stdout_, chunk, sizeof(chunk));
         if (got <= 0) {
-            return {};
+            return std::nullopt;
         }
         buffered_.append(chunk, static_cast<std::size_t>(got));
     }
@@ -92,7 +92,7 @@ int ChildProcess::Wait(int timeoutMs) {
 int RunToEnd(const std::string& program, const std::vector<std::string>& arguments, std::string& stderrText) {
     TempDir scratch;
     ChildProcess child(program, arguments, scratch / "stderr.txt");
-    while (!child.ReadLine(60'000).empty()) {
+    while (child.ReadLine(60'000)) {
     }
     const int code = child.Wait(60'000);
     stderrText = ReadBytes(scratch / "stderr.txt");

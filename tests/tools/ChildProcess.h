@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // One line of stdout without its newline; empty at end of output or after timeoutMs.
-    std::string ReadLine(int timeoutMs);
+    // One line of stdout without its newline; nothing at end of output or after timeoutMs.
+    std::optional<std::string> ReadLine(int timeoutMs);
     void Signal(int signal) const;
     // Exit code, or -1 if the process died of a signal or has not ended within timeoutMs.
     int Wait(int timeoutMs);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <sstream>
@@ -254,7 +255,16 @@ TEST(ContentServer, LogsOneLinePerRequest) {
     ASSERT_TRUE(client.Get("/nope.jpg"));
     ASSERT_TRUE(client.Post("/photos/0.jpg", "x", "text/plain"));
     ASSERT_TRUE(client.Get("/../outside/secret.txt"));
-    EXPECT_EQ(server.Log(), "GET /photos/0.jpg 200\nGET /nope.jpg 404\nPOST /photos/0.jpg 405\nGET /../outside/secret.txt 403\n");
+    // httplib logs after the answer has gone out, so lines of requests on different connections
+    // may swap places; what matters is one line for each.
+    std::istringstream log(server.Log());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"GET /../outside/secret.txt 403", "GET /nope.jpg 404", "GET /photos/0.jpg 200",
+                                               "POST /photos/0.jpg 405"}));
 }
 
 TEST(ContentServer, StopBeforeRunReturnsAtOnce) {

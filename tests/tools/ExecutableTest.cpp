@@ -16,7 +16,7 @@ TEST(Executable, ServesUntilTerminated) {
     TempDir dir;
     WriteBytes(dir / "pack/photos/0.jpg", "picture bytes");
     ChildProcess server(JIGSAW_CONTENT_EXE, {"serve", "--dir", (dir / "pack").string(), "--port", "0"}, dir / "stderr.txt");
-    const std::string url = server.ReadLine(10'000);
+    const std::string url = server.ReadLine(10'000).value_or("");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(url, match, std::regex(R"(http://127\.0\.0\.1:(\d+))"))) << "first line: " << url;
 

@@ -149,8 +149,11 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
 }
 
 void ContentServer::Log(const httplib::Request& request, const httplib::Response& response) {
+    // The target is whatever the client sent; control bytes are masked so one request stays one line.
+    std::string target = request.target;
+    std::replace_if(target.begin(), target.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
     const std::lock_guard lock(logMutex_);
-    log_ << request.method << " " << request.target << " " << response.status << std::endl;
+    log_ << request.method << " " << target << " " << response.status << std::endl;
 }
 
 }  // namespace jigsaw::content

@@ -25,7 +25,7 @@ void Painter::CompositeRow(int y, int x0, int x1, const Paint& paint, float alph
         return;
     }
     const int count = x1 - x0 + 1;
-    paint.ShadeRow(UnitX(x0), UnitX(y), inverseScale_, count, rowColors_.data(), scratch_.data());
+    paint.ShadeRow(UnitCoord(x0), UnitCoord(y), inverseScale_, count, rowColors_.data(), scratch_.data());
     Color* dst = &image_.At(x0, y);
     float* coverage = coverage_.data() + x0;
     float* delta = delta_.data() + x0;
@@ -51,7 +51,7 @@ bool Painter::Bounds(float minX, float minY, float maxX, float maxY, int& x0, in
 
 void Painter::Fill(const Paint& paint) {
     for (int y = 0; y < image_.Height(); ++y) {
-        paint.ShadeRow(UnitX(0), UnitX(y), inverseScale_, image_.Width(), &image_.At(0, y), scratch_.data());
+        paint.ShadeRow(UnitCoord(0), UnitCoord(y), inverseScale_, image_.Width(), &image_.At(0, y), scratch_.data());
     }
 }
 
@@ -288,10 +288,10 @@ void Painter::Texture(float amount, float frequency, Vec2 offset) {
     const NoiseField& noise = NoiseField::Shared();
     const int width = image_.Width();
     for (int y = 0; y < image_.Height(); ++y) {
-        const float uy = UnitX(y);
-        noise.SampleRow(UnitX(0) * frequency + offset.x, inverseScale_ * frequency, uy * frequency + offset.y, width, scratch_.data());
+        const float uy = UnitCoord(y);
+        noise.SampleRow(UnitCoord(0) * frequency + offset.x, inverseScale_ * frequency, uy * frequency + offset.y, width, scratch_.data());
         // A second, coarser lookup shifts the tint a little so neighbouring areas differ in hue too.
-        noise.SampleRow(UnitX(0) * frequency * 0.5f + offset.y + 0.37f, inverseScale_ * frequency * 0.5f,
+        noise.SampleRow(UnitCoord(0) * frequency * 0.5f + offset.y + 0.37f, inverseScale_ * frequency * 0.5f,
                         uy * frequency * 0.5f + offset.x + 0.61f, width, scratch2_.data());
         Color* row = &image_.At(0, y);
         for (int x = 0; x < width; ++x) {
@@ -309,11 +309,11 @@ void Painter::Vignette(float strength) {
     const int width = image_.Width();
     // The horizontal term is the same on every row.
     for (int x = 0; x < width; ++x) {
-        const float dx = UnitX(x) - 0.5f;
+        const float dx = UnitCoord(x) - 0.5f;
         scratch_[static_cast<std::size_t>(x)] = dx * dx;
     }
     for (int y = 0; y < image_.Height(); ++y) {
-        const float dy = UnitX(y) - 0.5f;
+        const float dy = UnitCoord(y) - 0.5f;
         Color* row = &image_.At(0, y);
         for (int x = 0; x < width; ++x) {
             row[x] = row[x] * (1.0f - strength * std::min(1.0f, (scratch_[static_cast<std::size_t>(x)] + dy * dy) * 2.0f));

@@ -51,10 +51,9 @@ public:
     }
 
 private:
-    Vec2 UnitOf(int x, int y) const {
-        return {(static_cast<float>(x) + 0.5f) * inverseScale_, (static_cast<float>(y) + 0.5f) * inverseScale_};
-    }
-    float UnitX(int x) const { return (static_cast<float>(x) + 0.5f) * inverseScale_; }
+    // Picture units of a pixel's centre, along either axis.
+    float UnitCoord(int pixel) const { return (static_cast<float>(pixel) + 0.5f) * inverseScale_; }
+    Vec2 UnitOf(int x, int y) const { return {UnitCoord(x), UnitCoord(y)}; }
     // Shades pixels x0..x1 of row y with paint and blends them in by coverage_ * alpha,
     // then clears those coverage_ entries for the next row.
     void CompositeRow(int y, int x0, int x1, const Paint& paint, float alpha);
