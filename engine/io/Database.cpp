@@ -158,12 +158,15 @@ bool Database::WriteRecord(std::string_view key, std::string_view text) {
     if (!db_) return false;
     bool began = begin_.Run();
     bool ok = began;
-    if (ok) {
+    // What this connection wrote itself needs no second look.
+    std::string name(key);
+    if (ok && !written_.contains(name)) {
         auto old = readRecord_.Bind(1, key).QueryText();
         ok = !readRecord_.Failed();
         if (ok && old && !nlohmann::json::accept(*old)) KeepDamaged(key, *old, "not JSON, found while saving");
     }
     ok = ok && writeRecord_.Bind(1, key).Bind(2, text).Run() && commit_.Run();
+    if (ok) written_.insert(std::move(name));
     if (!ok) {
         Log::Error("save store: cannot save \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
         if (began) rollback_.Run();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -46,7 +47,8 @@ public:
     bool HasRecord(std::string_view key);
     Read ReadRecord(std::string_view key);
     // Replaces the record in one transaction. Text already stored under the key that is not even
-    // JSON is kept aside first, so that nothing unreadable disappears without a trace.
+    // JSON is kept aside first, so that nothing unreadable disappears without a trace (checked on
+    // the first write of a key by this connection).
     bool WriteRecord(std::string_view key, std::string_view text);
     // Copies a damaged record's text into the side table unless that text is already there, and
     // logs where it went; true when it was copied now.
@@ -69,6 +71,7 @@ private:
     bool Check(SqlStatement& statement, std::string_view what, std::string_view key);
 
     std::string path_;
+    std::unordered_set<std::string> written_;
     // Declared before the statements, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, Closer> db_;
     SqlStatement hasRecord_, readRecord_, writeRecord_, hasDamaged_, keepDamaged_, damagedTexts_, readPref_,

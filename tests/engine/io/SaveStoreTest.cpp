@@ -111,6 +111,7 @@ TEST_F(SaveStoreTest, DamagedValueIsKeptAsideReportedOnceAndNotOverwritten) {
 
 TEST_F(SaveStoreTest, SavingOverTextThatIsNotJsonKeepsTheTextFirst) {
     ASSERT_TRUE(SaveStore::SaveText("JigsawData", "\x01garbage"));
+    Restart();
     engine::LogCapture log;
     ASSERT_TRUE(SaveStore::Save("JigsawData", Played()));
     EXPECT_TRUE(log.Contains("\"JigsawData\" is damaged"));
