@@ -7,6 +7,7 @@
 #include <SDL_system.h>
 
 #include "engine/platform/JniActivity.h"
+#include "engine/platform/NativeBridge.h"
 #endif
 
 namespace engine {
@@ -33,6 +34,9 @@ std::shared_ptr<Activity> AndroidActivity() {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
     if (!env || !activity) return nullptr;
+    // Bound by hand as well: the Java side must reach the game even when the linker has no reason
+    // to keep the exported function of a static library.
+    NativeBridge::Register(env);
     JavaVM* vm = nullptr;
     env->GetJavaVM(&vm);
     auto result = std::make_shared<JniActivity>(vm, activity);

@@ -21,8 +21,6 @@ public:
     bool Call(const std::string& method) override;
     bool Call(const std::string& method, int first, int second) override;
 
-    jobject Object() const { return activity_; }
-
     // The text of a Java string (modified UTF-8 as JNI hands it out; the same as UTF-8 for the
     // texts the game sends).
     static std::string ToString(JNIEnv* env, jstring text);
