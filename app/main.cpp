@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
+#include "engine/io/Files.h"
 #include "engine/platform/App.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     std::filesystem::path assets =
         settings->assetsDir.empty() ? AssetsNextToExecutable(argv[0]) : std::filesystem::path(settings->assetsDir);
     if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
+    if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
 
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
     engine.Scenes().Register("Placeholder", [](engine::Engine& e) { e.CreateObject("Placeholder"); });

@@ -67,9 +67,11 @@ void JsonReadBinder::ReadNumber(const char* name, Number& v) {
 void JsonReadBinder::ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount) {
     const json* node = Field(name);
     if (!node || pass_ != Pass::Values) return;
-    if (!node->is_array() || node->size() < minCount || node->size() > maxCount)
-        Fail("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : "-" + std::to_string(maxCount)) +
-             " numbers");
+    if (!node->is_array() || node->size() < minCount || node->size() > maxCount) {
+        std::string count = std::to_string(minCount);
+        if (maxCount != minCount) count += " to " + std::to_string(maxCount);
+        Fail("expected " + count + " numbers");
+    }
     for (std::size_t i = 0; i < node->size(); ++i) {
         if (!(*node)[i].is_number()) Fail("expected numbers");
         out[i] = (*node)[i].get<float>();
