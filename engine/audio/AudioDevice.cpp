@@ -140,6 +140,7 @@ int AudioDevice::MixerVolume(bool muted, float volume) {
 
 void AudioDevice::Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop, bool muted, float volume) {
     if (!clip || channel < 0) return;
+    if (plays_.size() >= kPlayLogLimit) plays_.erase(plays_.begin(), plays_.begin() + kPlayLogLimit / 2);
     plays_.push_back({clip->AssetPath(), channel, loop, muted});
     if (!Open()) return;
     Mix_HaltChannel(channel);

@@ -15,6 +15,7 @@ class AudioClip;
 // Without a sound card the mixer cannot open, so the device falls back to SDL's dummy driver (and
 // says so once); headless runs ask for the dummy driver themselves through SDL_AUDIODRIVER.
 // Besides playing, it keeps a log of every play so that tests can see what the game sounded.
+// Main thread only, like the clips it hands out.
 class AudioDevice : public Service {
 public:
     struct PlayEvent {
@@ -56,8 +57,10 @@ public:
     // The clip the mixer is playing on the channel, or null.
     const AudioClip* PlayingClip(int channel) const;
 
+    // The plays since the device started, oldest first; a long run keeps the newest kPlayLogLimit.
     const std::vector<PlayEvent>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
+    static constexpr std::size_t kPlayLogLimit = 4096;
 
 private:
     bool TryOpen();

@@ -147,6 +147,19 @@ TEST_F(AudioTest, PlayCutsWhatTheSourceWasPlayingAndStopSilencesIt) {
     for (const auto& play : Device().Plays()) EXPECT_EQ(play.channel, source->Channel());
 }
 
+TEST_F(AudioTest, PlayLogOfALongRunKeepsTheNewestPlays) {
+    AudioSource* click = Source("Sounds/Click");
+    AudioSource* win = Source("Sounds/Win");
+    for (std::size_t i = 0; i < AudioDevice::kPlayLogLimit + 10; ++i) click->Play();
+    win->Play();
+    const auto& plays = Device().Plays();
+    EXPECT_LE(plays.size(), AudioDevice::kPlayLogLimit);
+    EXPECT_GE(plays.size(), AudioDevice::kPlayLogLimit / 2);
+    EXPECT_EQ(plays.back().clip, "Sounds/Win");
+    EXPECT_EQ(plays[plays.size() - 2].clip, "Sounds/Click");
+    EXPECT_EQ(click->GetHistory().playCount, static_cast<int>(AudioDevice::kPlayLogLimit + 10));
+}
+
 TEST_F(AudioTest, ShortClipEndsByItselfUnlessItLoops) {
     AudioSource* once = Source("Sounds/Tick");
     AudioSource* looped = Source("Sounds/Tick");
