@@ -7,16 +7,26 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
 
 App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
-    if (!options_.headless) window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
+    auto& renderer = engine_.GetService<Renderer>();
+    if (options_.headless) {
+        renderer.AttachOffscreen(options_.width, options_.height);
+        return;
+    }
+    window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
+    renderer.AttachWindow(window_->Handle());
 }
 
-App::~App() = default;
+App::~App() {
+    // The window renderer must go before its window.
+    if (auto* renderer = engine_.FindService<Renderer>()) renderer->Detach();
+}
 
 float App::FrameSeconds() const { return 1.0f / static_cast<float>(engine_.TargetFrameRate()); }
 

@@ -1,0 +1,213 @@
+#include "engine/gfx/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/ImageHeader.h"
+#include "engine/gfx/SdlHandles.h"
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextId{1};
+
+void InitImageCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
+}
+
+struct DecodeResult {
+    std::shared_ptr<Texture> texture;
+    std::string error;
+};
+
+// Safe on any thread: touches no engine state and logs nothing.
+DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
+    ImageHeader header = ImageHeader::Read(bytes);
+    if (!header.Ok()) return {nullptr, header.error};
+    InitImageCodecs();
+    RwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    if (!rw) return {nullptr, SDL_GetError()};
+    SurfacePtr decoded(header.format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()));
+    if (!decoded) return {nullptr, std::string("image data is corrupt (") + IMG_GetError() + ")"};
+    if (decoded->w != header.width || decoded->h != header.height) return {nullptr, "image size does not match its header"};
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return {nullptr, SDL_GetError()};
+    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&pixels[std::size_t(row) * std::size_t(rgba->w) * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                    std::size_t(rgba->w) * 4);
+    return {Texture::FromRgba(rgba->w, rgba->h, std::move(pixels)), {}};
+}
+
+Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+// Writes only append, so the only position a seek can report is the end.
+Sint64 VectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    Sint64 size = VectorSize(rw);
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+    if (whence == RW_SEEK_SET && offset == size) return size;
+    return -1;
+}
+std::size_t VectorRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+std::size_t VectorWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+int VectorClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+Texture::Texture(Token, int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextId.fetch_add(1)) {}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = fill.r;
+        rgba[i + 1] = fill.g;
+        rgba[i + 2] = fill.b;
+        rgba[i + 3] = fill.a;
+    }
+    return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return nullptr;
+    return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
+    DecodeResult r = DecodeBytes(bytes);
+    if (!r.texture) Log::Warning("Image not decoded: " + r.error);
+    return r.texture;
+}
+
+void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(std::shared_ptr<Texture>)> done) {
+    Engine& engine = Engine::Current();
+    auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    engine.Workers().RunThen<DecodeResult>(
+        engine.Queue(), [data] { return DecodeBytes(*data); },
+        [done = std::move(done)](DecodeResult r) {
+            if (!r.texture) Log::Warning("Image not decoded: " + r.error);
+            if (done) done(std::move(r.texture));
+        });
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("Image file not found: " + path);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DecodeResult r = DecodeBytes(bytes);
+    if (!r.texture) Log::Warning("Image not decoded: " + path + ": " + r.error);
+    return r.texture;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &rgba_[Offset(x, y)];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &rgba_[Offset(x, y)];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+    ++version_;
+}
+
+Color Texture::Sample(float x, float y) const {
+    float fx = std::clamp(x - 0.5f, 0.0f, float(width_ - 1));
+    float fy = std::clamp(y - 0.5f, 0.0f, float(height_ - 1));
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
+    float tx = fx - float(x0), ty = fy - float(y0);
+    // Blend premultiplied, so transparent neighbours do not bleed their colour into an edge.
+    float acc[4] = {0, 0, 0, 0};
+    auto add = [&](int px, int py, float w) {
+        const std::uint8_t* p = &rgba_[Offset(px, py)];
+        float a = p[3] / 255.0f * w;
+        acc[0] += p[0] / 255.0f * a;
+        acc[1] += p[1] / 255.0f * a;
+        acc[2] += p[2] / 255.0f * a;
+        acc[3] += a;
+    };
+    add(x0, y0, (1 - tx) * (1 - ty));
+    add(x1, y0, tx * (1 - ty));
+    add(x0, y1, (1 - tx) * ty);
+    add(x1, y1, tx * ty);
+    if (acc[3] <= 0) return Color::Clear();
+    return {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]};
+}
+
+std::shared_ptr<Texture> Texture::CopyBlock(int x, int y, int width, int height) const {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_) return nullptr;
+    std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height) * 4);
+    // Row r from the top of the block is row (y + height - 1 - r) counted from the bottom.
+    for (int r = 0; r < height; ++r)
+        std::memcpy(&out[std::size_t(r) * std::size_t(width) * 4], &rgba_[Offset(x, y + height - 1 - r)], std::size_t(width) * 4);
+    return FromRgba(width, height, std::move(out));
+}
+
+std::vector<std::uint8_t> Texture::EncodePng() const { return Encode(false, 0); }
+
+std::vector<std::uint8_t> Texture::EncodeJpeg(int quality) const { return Encode(true, quality); }
+
+std::vector<std::uint8_t> Texture::Encode(bool jpeg, int quality) const {
+    std::vector<std::uint8_t> out;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32,
+                                                          width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
+    if (!rw) {
+        Log::Warning(std::string("Image not encoded: ") + SDL_GetError());
+        return out;
+    }
+    rw->size = VectorSize;
+    rw->seek = VectorSeek;
+    rw->read = VectorRead;
+    rw->write = VectorWrite;
+    rw->close = VectorClose;
+    rw->hidden.unknown.data1 = &out;
+    InitImageCodecs();
+    int failed = jpeg ? IMG_SaveJPG_RW(surface.get(), rw, 1, quality) : IMG_SavePNG_RW(surface.get(), rw, 1);
+    if (failed != 0) {
+        Log::Warning(std::string("Image not encoded: ") + IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+bool Texture::SavePng(const std::string& path) const {
+    std::vector<std::uint8_t> png = EncodePng();
+    if (png.empty()) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        Log::Warning("PNG not written: " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

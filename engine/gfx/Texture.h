@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Color32&) const = default;
+};
+
+// RGBA8 pixels kept on the CPU, so that the game can read them at run time; the renderer uploads
+// a texture when it first draws it and again after its pixels changed.
+// Pixel coordinates run like the canvas: x to the right, y UP from the bottom row (0, 0).
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    struct Token {};  // construction goes through the factories, which hand out shared textures
+    Texture(Token, int width, int height, std::vector<std::uint8_t> rgba);
+
+    static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
+    // Rows top to bottom, 4 bytes a pixel; null when the size does not match.
+    static std::shared_ptr<Texture> FromRgba(int width, int height, std::vector<std::uint8_t> rgba);
+    // PNG or JPEG from memory; null (and one log line) when the data is corrupt, truncated or too large.
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
+    // The same on a worker thread; done runs on the main thread, with null on failure. Counted as a
+    // job in flight of the engine's main-thread queue until done has run.
+    static void DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(std::shared_ptr<Texture>)> done);
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Outside the texture: transparent black.
+    Color32 GetPixel(int x, int y) const;
+    std::uint8_t Alpha(int x, int y) const { return GetPixel(x, y).a; }
+    void SetPixel(int x, int y, Color32 c);
+    // Bilinear sample at a point in pixel units (pixel centres at .5), edges clamped.
+    Color Sample(float x, float y) const;
+    // A new texture with the pixels of the block whose lower-left corner is (x, y); null when the
+    // block does not lie inside this texture.
+    std::shared_ptr<Texture> CopyBlock(int x, int y, int width, int height) const;
+
+    std::vector<std::uint8_t> EncodePng() const;
+    // Baseline JPEG (no alpha), as the content server serves photos.
+    std::vector<std::uint8_t> EncodeJpeg(int quality = 90) const;
+    bool SavePng(const std::string& path) const;
+
+    // Rows top to bottom; call MarkChanged after writing through MutablePixels.
+    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
+    std::vector<std::uint8_t>& MutablePixels() { return rgba_; }
+    void MarkChanged() { ++version_; }
+
+    // Unique for the life of the process, so a renderer's cache cannot confuse two textures.
+    std::uint64_t Id() const { return id_; }
+    std::uint64_t Version() const { return version_; }
+
+private:
+    std::vector<std::uint8_t> Encode(bool jpeg, int quality) const;
+    std::size_t Offset(int x, int y) const {
+        return (std::size_t(height_ - 1 - y) * std::size_t(width_) + std::size_t(x)) * 4;
+    }
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

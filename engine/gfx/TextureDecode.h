@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+// A decode on the worker threads that a routine waits for:
+//   std::shared_ptr<Texture> texture = co_await TextureDecode(std::move(bytes));
+// The result is null when the data could not be decoded (the decoder logs why).
+class TextureDecode {
+public:
+    explicit TextureDecode(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    void Arm() {
+        auto state = state_;
+        Texture::DecodeAsync(std::move(bytes_), [state](std::shared_ptr<Texture> texture) {
+            state->texture = std::move(texture);
+            state->done = true;
+        });
+    }
+    bool Ready() const { return state_->done; }
+    std::shared_ptr<Texture> Result() const { return state_->texture; }
+
+private:
+    struct State {
+        bool done = false;
+        std::shared_ptr<Texture> texture;
+    };
+    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace engine

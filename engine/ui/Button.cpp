@@ -1,0 +1,53 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Button::Bind(Binder& b) {
+    b("interactable", interactable);
+    b("targetGraphic", targetGraphic);
+    b("normalColor", normalColor);
+    b("pressedColor", pressedColor);
+    b("disabledColor", disabledColor);
+}
+
+Graphic* Button::Target() const { return targetGraphic ? targetGraphic : GetObject().GetComponent<Graphic>(); }
+
+void Button::RefreshTint() {
+    if (Graphic* g = Target()) g->stateTint = !interactable ? disabledColor : Pressed() ? pressedColor : normalColor;
+}
+
+void Button::OnDisable() {
+    held_ = inside_ = false;
+    if (Graphic* g = Target()) g->stateTint = Color::White();
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    held_ = true;
+    inside_ = true;
+    RefreshTint();
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    held_ = false;
+    RefreshTint();
+}
+
+void Button::OnPointerEnter(PointerEventData&) {
+    inside_ = true;
+    RefreshTint();
+}
+
+void Button::OnPointerExit(PointerEventData&) {
+    inside_ = false;
+    RefreshTint();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Vec.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Graphic;
+class HitSwitch;
+class LayoutGroup;
+class Mask;
+class ScrollView;
+
+// The UI parts of one object, as the widgets enrolled them when they were created.
+struct UiNode {
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    CanvasGroup* group = nullptr;
+    HitSwitch* hitSwitch = nullptr;
+    ScrollView* scroll = nullptr;
+    bool Empty() const { return !graphic && !mask && !group && !hitSwitch && !scroll; }
+};
+
+// The scene as the UI sees it: paints every widget in hierarchy order (the open scene, then the
+// objects kept across scenes on top), finds the topmost widget under a point for the pointer, and
+// lays out the layout groups once per frame after the updates and tweens.
+class Canvas : public Service {
+public:
+    explicit Canvas(Engine& engine);
+    ~Canvas() override;
+
+    static Canvas& Of(Engine& engine) { return engine.GetService<Canvas>(); }
+
+    UiNode& NodeOf(const Object& object) { return nodes_[&object]; }
+    const UiNode* FindNode(const Object& object) const;
+    // Drops a destroyed widget from its object's node.
+    void Forget(const Object& object, const void* component);
+    void AddLayout(LayoutGroup* layout) { layouts_.push_back(layout); }
+    void RemoveLayout(LayoutGroup* layout) { std::erase(layouts_, layout); }
+
+    void Paint(Renderer& renderer);
+    // The last-drawn active object under the point whose graphic is a raycast target, skipping
+    // objects with hits off and whatever a mask or scroll viewport cuts away. Null when none.
+    Object* Raycast(Vec2 canvasPoint) const;
+    void RunLayouts();
+
+    // The axis-aligned box around an object's rectangle on the canvas.
+    static CanvasBox WorldBox(const Object& object);
+    static bool Contains(const Object& object, Vec2 canvasPoint);
+
+private:
+    void PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask);
+    void RaycastObject(Object& object, Vec2 point, bool clippedAway, Object*& hit) const;
+
+    Engine& engine_;
+    int layoutHook_ = 0;
+    std::unordered_map<const Object*, UiNode> nodes_;
+    std::vector<LayoutGroup*> layouts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void LayoutGroup::OnCreate() { Canvas::Of(GetEngine()).AddLayout(this); }
+
+void LayoutGroup::OnDestroy() { Canvas::Of(GetEngine()).RemoveLayout(this); }
+
+void LayoutGroup::Place(Object& child, Vec2 offset, Vec2 size) {
+    Rect& r = child.rect;
+    r.SetAnchors({0, 1}, {0, 1});
+    r.SetSize(size);
+    Vec2 pivot = r.Pivot();
+    Vec3 p = child.transform.LocalPosition();
+    child.transform.SetLocalPosition({offset.x + pivot.x * size.x, -offset.y - (1 - pivot.y) * size.y, p.z});
+}
+
+void LayoutGroup::FitHeight(float contentHeight) {
+    Rect& r = GetObject().rect;
+    if (!fitContent || r.AnchorMin().y != r.AnchorMax().y) return;
+    r.SetSize({r.SizeDelta().x, contentHeight});
+}
+
+}  // namespace engine

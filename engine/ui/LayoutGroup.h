@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Binder.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+class Object;
+
+// Space kept free inside a layout group's rectangle, in canvas pixels.
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    void Bind(Binder& b) {
+        b("left", left);
+        b("right", right);
+        b("top", top);
+        b("bottom", bottom);
+    }
+};
+
+// Base of the containers that place their active children, from the top-left, once per frame
+// after the updates and tweens (or at once with Rebuild). With fitContent the group's own height
+// grows or shrinks to hold its children, as a scroll view's content needs.
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    bool fitContent = false;
+
+    void Bind(Binder& b) override {
+        b("padding", padding);
+        b("fitContent", fitContent);
+    }
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    virtual void Rebuild() = 0;
+
+protected:
+    // Puts a child's rectangle with its top-left corner at (x, y) below the group's top-left.
+    static void Place(Object& child, Vec2 topLeftOffset, Vec2 size);
+    void FitHeight(float contentHeight);
+};
+
+}  // namespace engine

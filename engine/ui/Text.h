@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Where text sits in its rectangle, as design tools list it.
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A label in the UI font, wrapped to the rectangle's width. The lines are drawn into one texture
+// that is made again only when the text, size, weight, alignment or width change; the colour
+// tints it as it is drawn.
+class Text : public Cloneable<Text, Graphic> {
+public:
+    std::string text;
+    int fontSize = 40;
+    bool bold = false;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void Bind(Binder& b) override;
+    void Paint(Renderer& renderer, float inheritedAlpha) override;
+
+    // The size of the drawn lines in canvas pixels (zero for empty text).
+    Vec2 RenderedSize();
+    int Renders() const { return renders_; }
+
+private:
+    struct Key {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false;
+        int wrapWidth = 0;
+        int align = 0;
+        bool operator==(const Key&) const = default;
+    };
+    const Texture* Lines();
+
+    Key cachedKey_;
+    std::shared_ptr<Texture> lines_;
+    bool cached_ = false;
+    int renders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/VerticalLayout.h"
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+void VerticalLayout::Bind(Binder& b) {
+    LayoutGroup::Bind(b);
+    b("spacing", spacing);
+    b("expandWidth", expandWidth);
+}
+
+void VerticalLayout::Rebuild() {
+    Object& self = GetObject();
+    float width = self.rect.Size().x - padding.left - padding.right;
+    float y = padding.top;
+    bool first = true;
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        Object& child = *self.Child(i);
+        if (!child.ActiveSelf()) continue;
+        if (!first) y += spacing;
+        first = false;
+        Vec2 size = child.rect.Size();
+        if (expandWidth) size.x = width;
+        Place(child, {padding.left, y}, size);
+        y += size.y;
+    }
+    FitHeight(y + padding.bottom);
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "ui/UiTestUtil.h"
+
+using engine::Color;
+using engine::Color32;
+using engine::Vec2;
+using uitest::AddImage;
+using uitest::Pixel;
+
+namespace {
+// A 48x48 frame: a light border 12 px wide with dark corner squares and a mid-grey centre, so a
+// wrong 9-slice stretches the corners visibly.
+std::shared_ptr<engine::Sprite> FrameSprite() {
+    auto t = engine::Texture::Create(48, 48, {120, 120, 130, 255});
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            bool edgeX = x < 12 || x >= 36, edgeY = y < 12 || y >= 36;
+            if (edgeX && edgeY) t->SetPixel(x, y, {40, 40, 60, 255});
+            else if (edgeX || edgeY) t->SetPixel(x, y, {230, 220, 200, 255});
+        }
+    return engine::Sprite::Create(t, {0, 0, 48, 48}, {0.5f, 0.5f}, 100, {12, 12, 12, 12});
+}
+
+std::shared_ptr<engine::Sprite> Photo() {
+    auto t = engine::Texture::Create(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            t->SetPixel(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(((x / 32 + y / 32) % 2) * 200), 255});
+    return engine::Sprite::Create(t);
+}
+
+// The fixed scene of the reference picture: sliced panels, text, a masked photo faded by its
+// group, a rotated image and a rotated flat rectangle.
+void BuildScene(engine::Engine& e) {
+    AddImage(e, "Background", {540, 960}, {1080, 1920}, Color::Hex(0x203050));
+    auto* panel = AddImage(e, "Panel", {540, 1500}, {800, 500});
+    auto* image = panel->GetComponent<engine::Image>();
+    image->sprite = FrameSprite();
+    image->type = engine::Image::Type::Sliced;
+    auto* title = e.CreateObject("Title", panel);
+    title->rect.SetSize({760, 120});
+    title->transform.SetLocalPosition({0, 150, 0});
+    auto* t = title->AddComponent<engine::Text>();
+    t->text = "Jigsaw 123";
+    t->fontSize = 72;
+    t->bold = true;
+    t->color = Color::Hex(0x202020);
+    auto* body = e.CreateObject("Body", panel);
+    body->rect.SetSize({700, 240});
+    body->transform.SetLocalPosition({0, -60, 0});
+    auto* b = body->AddComponent<engine::Text>();
+    b->text = "A longer line of text that wraps inside its rectangle on the left.";
+    b->fontSize = 40;
+    b->alignment = engine::TextAlignment::UpperLeft;
+    b->color = Color::Hex(0x6a1b1b);
+
+    auto* small = AddImage(e, "SmallPanel", {250, 1050}, {300, 120});
+    small->GetComponent<engine::Image>()->sprite = FrameSprite();
+    small->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+
+    auto* piece = AddImage(e, "Piece", {300, 650}, {400, 400});
+    piece->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(uitest::Disc(128));
+    piece->AddComponent<engine::Mask>();
+    piece->AddComponent<engine::CanvasGroup>()->alpha = 0.6f;
+    auto* photo = AddImage(e, "Photo", {60, 40}, {512, 512}, Color::White(), piece);
+    photo->GetComponent<engine::Image>()->sprite = Photo();
+    photo->transform.SetLocalRotation({0, 0, 15});
+
+    auto* rotated = AddImage(e, "Rotated", {800, 600}, {420, 160});
+    rotated->GetComponent<engine::Image>()->sprite = Photo();
+    rotated->transform.SetLocalRotation({0, 0, 30});
+    auto* bar = AddImage(e, "Bar", {800, 250}, {500, 40}, Color::Hex(0xf0c040));
+    bar->transform.SetLocalRotation({0, 0, -20});
+    bar->transform.SetLocalScale({0.8f, 1.5f, 1});
+}
+
+// Pixels whose channels differ by more than the tolerance.
+int Differing(const engine::Texture& a, const engine::Texture& b, int tolerance) {
+    int count = 0;
+    const auto& pa = a.Pixels();
+    const auto& pb = b.Pixels();
+    for (std::size_t i = 0; i < pa.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > tolerance) {
+                ++count;
+                break;
+            }
+    return count;
+}
+}  // namespace
+
+using RendererTest = EngineTest;
+
+TEST_F(RendererTest, SceneMatchesTheReferencePicture) {
+    BuildScene(*engine);
+    Frames(2);
+    auto canvas = engine->GetService<engine::Renderer>().ReadCanvas();
+    ASSERT_TRUE(canvas);
+    ASSERT_EQ(canvas->Width(), 1080);
+    ASSERT_EQ(canvas->Height(), 1920);
+    std::string reference = std::string(JIGSAW_GFX_REFERENCE_DIR) + "/scene.png";
+    if (std::getenv("JIGSAW_UPDATE_REFERENCE")) {
+        std::filesystem::create_directories(JIGSAW_GFX_REFERENCE_DIR);
+        ASSERT_TRUE(canvas->SavePng(reference));
+        GTEST_SKIP() << "reference rewritten: " << reference;
+    }
+    auto expected = engine::Texture::LoadFile(reference);
+    ASSERT_TRUE(expected) << "no reference picture; run with JIGSAW_UPDATE_REFERENCE=1";
+    // Font rasterisers of other versions may move a few glyph edges; nothing else may differ.
+    int differing = Differing(*canvas, *expected, 8);
+    EXPECT_LE(differing, 1080 * 1920 / 1000) << differing << " pixels differ";
+}
+
+TEST_F(RendererTest, WindowAndOffscreenRenderersDrawTheSamePicture) {
+    BuildScene(*engine);
+    Frames(1);
+    auto offscreen = engine->GetService<engine::Renderer>().ReadCanvas();
+    ASSERT_TRUE(offscreen);
+    app.reset();
+    engine.reset();
+
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 1, .seed = 1});
+    try {
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false});
+    } catch (const std::exception& ex) {
+        before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "no video driver: " << ex.what();
+    }
+    ASSERT_TRUE(app->GetWindow());
+    BuildScene(*engine);
+    Frames(1);
+    auto& renderer = engine->GetService<engine::Renderer>();
+    EXPECT_FALSE(renderer.Offscreen());
+    auto windowed = renderer.ReadCanvas();
+    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(windowed);
+    EXPECT_EQ(Differing(*windowed, *offscreen, 2), 0);
+    EXPECT_GE(renderer.FramesDrawn(), 1) << "the window renderer draws every frame";
+}
+
+TEST_F(RendererTest, DrawOrderOpacityAndActiveFlags) {
+    AddImage(*engine, "Back", {540, 960}, {1080, 1920}, Color::Black());
+    AddImage(*engine, "Red", {300, 300}, {200, 200}, Color{1, 0, 0, 1});
+    AddImage(*engine, "Green", {400, 300}, {200, 200}, Color{0, 1, 0, 1});  // later sibling: on top
+    auto* group = engine->CreateObject("Group");
+    group->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    auto* faded = AddImage(*engine, "Faded", {800, 300}, {100, 100}, Color{1, 1, 1, 0.5f}, group);
+    faded->transform.SetLocalPosition({800 - 540, 300 - 960, 0});
+    auto* hidden = AddImage(*engine, "Hidden", {540, 1500}, {300, 300}, Color{0, 0, 1, 1});
+    hidden->SetActive(false);
+    Frames(1);
+    auto canvas = engine->GetService<engine::Renderer>().ReadCanvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(Pixel(*canvas, {250, 300}), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(*canvas, {350, 300}), (Color32{0, 255, 0, 255}));
+    // Image alpha 0.5 times group alpha 0.5 over black.
+    EXPECT_NEAR(Pixel(*canvas, {800, 300}).r, 64, 2);
+    EXPECT_EQ(Pixel(*canvas, {540, 1500}), (Color32{0, 0, 0, 255}));
+    hidden->SetActive(true);
+    Frames(1);
+    canvas = engine->GetService<engine::Renderer>().ReadCanvas();
+    EXPECT_EQ(Pixel(*canvas, {540, 1500}), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, RotationAndScaleAreHonoured) {
+    auto* bar = AddImage(*engine, "Bar", {540, 960}, {400, 20}, Color{1, 1, 1, 1});
+    bar->transform.SetLocalRotation({0, 0, 90});
+    bar->transform.SetLocalScale({1, 2, 1});
+    Frames(1);
+    auto canvas = engine->GetService<engine::Renderer>().ReadCanvas();
+    // Upright now: 40 wide (scaled), 400 tall.
+    EXPECT_EQ(Pixel(*canvas, {540, 960 + 190}).r, 255);
+    EXPECT_EQ(Pixel(*canvas, {540 + 15, 960}).r, 255);
+    EXPECT_EQ(Pixel(*canvas, {540 + 150, 960}).r, 0);
+    EXPECT_EQ(Pixel(*canvas, {540 + 25, 960}).r, 0);
+}
+
+TEST_F(RendererTest, TexturesUploadOnceAndAgainAfterAChange) {
+    auto texture = engine::Texture::Create(4, 4, {255, 0, 0, 255});
+    auto* o = AddImage(*engine, "Img", {100, 100}, {50, 50});
+    o->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(texture);
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.SetDrawEveryFrame(true);
+    Frames(3);
+    EXPECT_EQ(renderer.UploadCount(), 1);
+    texture->SetPixel(0, 0, {0, 0, 255, 255});
+    Frames(2);
+    EXPECT_EQ(renderer.UploadCount(), 2);
+    auto canvas = renderer.ReadCanvas();
+    EXPECT_EQ(Pixel(*canvas, {77, 77}), (Color32{0, 0, 255, 255})) << "lower-left texel of the new pixels";
+}
+
+TEST_F(RendererTest, WindowPixelsMapThroughTheLetterbox) {
+    struct Case {
+        int windowW, windowH;
+        Vec2 window, canvas;
+    } cases[] = {
+        {540, 960, {0, 0}, {0, 1920}},
+        {540, 960, {540, 960}, {1080, 0}},
+        {540, 960, {135, 720}, {270, 480}},
+        {1080, 960, {270, 0}, {0, 1920}},     // bars left and right
+        {1080, 960, {540, 480}, {540, 960}},
+        {540, 1200, {0, 120}, {0, 1920}},     // bars above and below
+        {540, 1200, {540, 1080}, {1080, 0}},
+    };
+    auto& renderer = engine->GetService<engine::Renderer>();
+    for (const Case& c : cases) {
+        renderer.AttachOffscreen(c.windowW, c.windowH);
+        Vec2 p = renderer.WindowToCanvas(c.window);
+        EXPECT_NEAR(p.x, c.canvas.x, 1e-3) << c.windowW << "x" << c.windowH;
+        EXPECT_NEAR(p.y, c.canvas.y, 1e-3) << c.windowW << "x" << c.windowH;
+        Vec2 back = renderer.CanvasToWindow(p);
+        EXPECT_NEAR(back.x, c.window.x, 1e-3);
+        EXPECT_NEAR(back.y, c.window.y, 1e-3);
+    }
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheCanvasAsPng) {
+    AddImage(*engine, "Red", {540, 960}, {1080, 1920}, Color{1, 0, 0, 1});
+    Frames(1);
+    auto path = std::filesystem::temp_directory_path() / ("jigsaw_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(engine->GetService<engine::Renderer>().Screenshot(path.string()));
+    auto shot = engine::Texture::LoadFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 1080);
+    EXPECT_EQ(shot->GetPixel(10, 10), (Color32{255, 0, 0, 255}));
+}

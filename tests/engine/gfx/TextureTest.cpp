@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+using engine::Color32;
+using engine::Texture;
+
+namespace {
+// A picture whose every pixel differs, alpha included, so any mix-up of rows or channels shows.
+std::shared_ptr<Texture> Gradient(int w, int h) {
+    auto t = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->SetPixel(x, y, {std::uint8_t(x * 7), std::uint8_t(y * 5), std::uint8_t(x + y), std::uint8_t(255 - x - y)});
+    return t;
+}
+
+std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(v >> shift));
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return b;
+}
+}  // namespace
+
+using TextureTest = EngineTest;
+
+TEST_F(TextureTest, PngRoundTripIsPixelExact) {
+    auto original = Gradient(33, 17);
+    auto png = original->EncodePng();
+    ASSERT_FALSE(png.empty());
+    auto decoded = Texture::Decode(png);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Width(), 33);
+    ASSERT_EQ(decoded->Height(), 17);
+    EXPECT_EQ(decoded->Pixels(), original->Pixels());
+}
+
+TEST_F(TextureTest, PixelsAreAddressedFromTheBottomRow) {
+    // Rows are stored top first; y = 0 is the bottom row, as the canvas counts.
+    std::vector<std::uint8_t> rgba{1, 1, 1, 10, 2, 2, 2, 20,   // top row
+                                   3, 3, 3, 30, 4, 4, 4, 40};  // bottom row
+    auto t = Texture::FromRgba(2, 2, rgba);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Alpha(0, 0), 30);
+    EXPECT_EQ(t->Alpha(1, 1), 20);
+    EXPECT_EQ(t->Alpha(2, 0), 0) << "outside reads as transparent";
+    EXPECT_EQ(t->Alpha(0, -1), 0);
+    auto block = t->CopyBlock(1, 0, 1, 2);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetPixel(0, 0), (Color32{4, 4, 4, 40}));
+    EXPECT_EQ(block->GetPixel(0, 1), (Color32{2, 2, 2, 20}));
+    EXPECT_FALSE(t->CopyBlock(1, 1, 2, 1)) << "block reaching outside";
+    EXPECT_FALSE(Texture::FromRgba(2, 2, std::vector<std::uint8_t>(12))) << "size mismatch";
+}
+
+TEST_F(TextureTest, CopiedBlockRoundTripsThroughPng) {
+    auto source = Gradient(40, 30);
+    auto block = source->CopyBlock(5, 7, 20, 10);
+    ASSERT_TRUE(block);
+    auto back = Texture::Decode(block->EncodePng());
+    ASSERT_TRUE(back);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(back->GetPixel(x, y), source->GetPixel(x + 5, y + 7)) << x << "," << y;
+}
+
+TEST_F(TextureTest, JpegDecodesToTheSameSize) {
+    auto jpeg = Gradient(64, 48)->EncodeJpeg(90);
+    auto t = Texture::Decode(jpeg);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 64);
+    EXPECT_EQ(t->Height(), 48);
+    EXPECT_EQ(t->Alpha(10, 10), 255);
+    EXPECT_NEAR(t->GetPixel(20, 0).r, 140, 12);
+}
+
+TEST_F(TextureTest, BadImagesFailWithOneLogLine) {
+    auto png = Gradient(32, 32)->EncodePng();
+    auto jpeg = Gradient(32, 32)->EncodeJpeg();
+    std::vector<std::uint8_t> corruptPng = png;
+    for (std::size_t i = 40; i < corruptPng.size() - 12; ++i) corruptPng[i] ^= 0x5A;
+    std::vector<std::uint8_t> tallPng = PngHeader(10, 9000);
+    tallPng.resize(200, 0);
+    std::vector<std::uint8_t> bombPng = PngHeader(8000, 8000);  // 244 MiB of pixels, each side allowed
+    bombPng.resize(200, 0);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"not an image", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "neither PNG nor JPEG"},
+        {"corrupt PNG", corruptPng, "corrupt"},
+        {"truncated PNG", {png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)}, "corrupt"},
+        {"truncated JPEG", {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2)}, "truncated"},
+        {"JPEG without frame", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0, 0, 0xFF, 0xD9}, "frame header"},
+        {"side over 8192", tallPng, "too large"},
+        {"over 64 MiB", bombPng, "too large"},
+    };
+    for (auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(Texture::Decode(c.bytes)) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(c.says)) << c.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    }
+}
+
+TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
+    auto png = Gradient(16, 16)->EncodePng();
+    std::shared_ptr<Texture> good;
+    bool goodDone = false, badDone = false;
+    std::shared_ptr<Texture> bad = Texture::Create(1, 1);
+    engine::LogCapture log;
+    Texture::DecodeAsync(png, [&](std::shared_ptr<Texture> t) {
+        good = std::move(t);
+        goodDone = true;
+    });
+    Texture::DecodeAsync({1, 2, 3}, [&](std::shared_ptr<Texture> t) {
+        bad = std::move(t);
+        badDone = true;
+    });
+    EXPECT_EQ(engine->Queue().InFlight(), 2);
+    EXPECT_FALSE(goodDone) << "completion must wait for the main thread";
+    for (int i = 0; i < 200 && engine->Queue().InFlight() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    ASSERT_TRUE(goodDone && badDone);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->Pixels(), Gradient(16, 16)->Pixels());
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(log.Count("Image not decoded"), 1);
+}
+
+TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
+    namespace fs = std::filesystem;
+    std::string saved = engine::Assets::Root();
+    fs::path root = fs::temp_directory_path() / ("jigsaw_sprites_" + std::to_string(::getpid()));
+    fs::create_directories(root / "UI");
+    ASSERT_TRUE(Gradient(30, 20)->SavePng((root / "UI" / "panel.png").string()));
+    ASSERT_TRUE(Gradient(8, 8)->SavePng((root / "UI" / "icon.png").string()));
+    std::ofstream(root / "UI" / "slices.json") << R"({"panel": {"left": 4, "right": 5, "top": 6, "bottom": 7}})";
+    engine::Assets::SetRoot(root.string());
+
+    auto panel = engine::Sprite::LoadAsset("UI/panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->AssetPath(), "UI/panel");
+    EXPECT_EQ(panel->Size(), (engine::Vec2{30, 20}));
+    EXPECT_EQ(panel->Border(), (engine::SpriteBorder{4, 5, 6, 7}));
+    EXPECT_EQ(engine::Sprite::LoadAsset("UI/panel"), panel) << "cached by path";
+    auto icon = engine::Sprite::LoadAsset("UI/icon");
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->Border().Any());
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Sprite::LoadAsset("UI/missing"));
+        EXPECT_EQ(log.Count("Sprite not found"), 1);
+    }
+    engine::Assets::SetRoot(saved);
+    fs::remove_all(root);
+}

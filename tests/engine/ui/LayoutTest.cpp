@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "UiTestUtil.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayout.h"
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using uitest::AddImage;
+
+namespace {
+// Canvas position of a child's rectangle's top-left corner.
+Vec2 TopLeft(const Object& o) {
+    Vec2 min = o.rect.LocalMin();
+    return o.rect.LocalToWorld({min.x, min.y + o.rect.Size().y});
+}
+}  // namespace
+
+using LayoutTest = EngineTest;
+
+TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
+    Object* grid = engine->CreateObject("Grid");
+    grid->rect.SetSize({1000, 800});
+    grid->transform.SetLocalPosition({0, 0, 0});  // canvas x 40..1040, y 560..1360
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->cellSize = {200, 100};
+    layout->spacing = {20, 10};
+    layout->padding = {30, 0, 40, 0};
+    std::vector<Object*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(AddImage(*engine, "Cell" + std::to_string(i), {0, 0}, {1, 1}, Color::White(), grid));
+    cells[2]->SetActive(false);  // inactive children take no cell
+    Frames(1);
+    EXPECT_EQ(layout->Columns(), 4) << "(1000 - 30 + 20) / 220";
+    struct Case {
+        int cell;
+        Vec2 topLeft;
+    } cases[] = {
+        {0, {40 + 30, 1360 - 40}},
+        {1, {40 + 30 + 220, 1360 - 40}},
+        {3, {40 + 30 + 440, 1360 - 40}},
+        {4, {40 + 30 + 660, 1360 - 40}},
+        {5, {40 + 30, 1360 - 40 - 110}},
+    };
+    for (auto& c : cases) {
+        Vec2 p = TopLeft(*cells[c.cell]);
+        EXPECT_NEAR(p.x, c.topLeft.x, 1e-3) << c.cell;
+        EXPECT_NEAR(p.y, c.topLeft.y, 1e-3) << c.cell;
+        EXPECT_EQ(cells[c.cell]->rect.Size(), (Vec2{200, 100}));
+    }
+    layout->columns = 2;
+    layout->fitContent = true;
+    Frames(1);
+    // The grid shrank about its centre; cells hang from its new top edge.
+    EXPECT_NEAR(TopLeft(*cells[3]).y, TopLeft(*grid).y - 40 - 110, 1e-3);
+    EXPECT_NEAR(TopLeft(*cells[3]).x, TopLeft(*grid).x + 30, 1e-3);
+    EXPECT_NEAR(grid->rect.Size().y, 40 + 3 * 100 + 2 * 10, 1e-3) << "three rows of two";
+}
+
+TEST_F(LayoutTest, VerticalStacksChildrenWithTheirHeights) {
+    Object* list = engine->CreateObject("List");
+    list->rect.SetSize({400, 1000});
+    auto* layout = list->AddComponent<engine::VerticalLayout>();
+    layout->spacing = 10;
+    layout->padding = {20, 20, 5, 5};
+    layout->fitContent = true;
+    Object* a = AddImage(*engine, "A", {0, 0}, {50, 100}, Color::White(), list);
+    Object* b = AddImage(*engine, "B", {0, 0}, {50, 60}, Color::White(), list);
+    Frames(1);
+    EXPECT_EQ(a->rect.Size(), (Vec2{360, 100}));
+    EXPECT_EQ(b->rect.Size(), (Vec2{360, 60}));
+    EXPECT_NEAR(list->rect.Size().y, 5 + 100 + 10 + 60 + 5, 1e-3);
+    Vec2 top = TopLeft(*list);
+    EXPECT_NEAR(TopLeft(*a).y, top.y - 5, 1e-3);
+    EXPECT_NEAR(TopLeft(*b).y, top.y - 5 - 100 - 10, 1e-3);
+    EXPECT_NEAR(TopLeft(*b).x, top.x + 20, 1e-3);
+}
+
+namespace {
+// An album: a 600x800 viewport with a grid of 100 tiles of 200x200 in 3 columns (34 rows).
+class ScrollTest : public EngineTest {
+protected:
+    void SetUp() override {
+        view = engine->CreateObject("View");
+        view->rect.SetSize({600, 800});  // canvas x 240..840, y 560..1360
+        scroll = view->AddComponent<engine::ScrollView>();
+        content = engine->CreateObject("Content", view);
+        content->rect.SetAnchors({0, 1}, {1, 1});
+        content->rect.SetPivot({0.5f, 1});
+        content->rect.SetSize({0, 0});
+        auto* grid = content->AddComponent<engine::GridLayout>();
+        grid->cellSize = {200, 200};
+        grid->columns = 3;
+        grid->fitContent = true;
+        for (int i = 0; i < 100; ++i) AddImage(*engine, "Tile" + std::to_string(i), {0, 0}, {1, 1}, Color{0, 1, 0, 1}, content);
+        scroll->content = content;
+        Frames(1);
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        auto& events = engine->GetService<engine::EventSystem>();
+        events.Inject(engine::InputEvent::Kind::PointerDown, from);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            events.Inject(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / 4.0f));
+            Frames(1);
+        }
+        events.Inject(engine::InputEvent::Kind::PointerUp, to);
+        Frames(1);
+    }
+    Object* view = nullptr;
+    Object* content = nullptr;
+    engine::ScrollView* scroll = nullptr;
+};
+}  // namespace
+
+TEST_F(ScrollTest, DragScrollsTheContentWithinItsBounds) {
+    EXPECT_NEAR(content->rect.Size().y, 34 * 200, 1e-3);
+    Drag({540, 700}, {540, 1200});
+    EXPECT_NEAR(TopLeft(*content).y, 1360 + 500, 1e-3) << "content follows the finger";
+    Drag({540, 1200}, {540, 700});
+    EXPECT_NEAR(TopLeft(*content).y, 1360, 1e-3) << "top edge cannot come below the viewport's top";
+    scroll->ScrollBy({0, 100000});
+    EXPECT_NEAR(TopLeft(*content).y - content->rect.Size().y, 560, 1e-3) << "bottom edge stops at the viewport's bottom";
+}
+
+TEST_F(ScrollTest, ViewportClipsAndSkipsTilesOutsideIt) {
+    auto* backdrop = AddImage(*engine, "Backdrop", {540, 960}, {1080, 1920}, Color::Black());
+    backdrop->SetAsFirstSibling();
+    auto& renderer = engine->GetService<engine::Renderer>();
+    auto canvas = renderer.ReadCanvas();
+    // Backdrop plus the tiles of the 4 rows that reach into the 800-high viewport.
+    EXPECT_EQ(renderer.DrawCalls(), 1 + 4 * 3);
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1300}).g, 255) << "a visible tile";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1400}).g, 0) << "the first row's top is flush; above is outside";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 500}).g, 0) << "row 4 is clipped at the viewport's bottom";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 570}).g, 255);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+namespace uitest {
+
+// An object with an image, its rectangle centred on canvas point `centre` when its parent is
+// the canvas (or on the parent's centre plus `centre` otherwise).
+inline engine::Object* AddImage(engine::Engine& e, const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                                engine::Color color = engine::Color::White(), engine::Object* parent = nullptr) {
+    engine::Object* o = e.CreateObject(name, parent);
+    o->rect.SetSize(size);
+    engine::Vec2 origin = parent ? engine::Vec2{0, 0} : engine::Vec2{540, 960};
+    o->transform.SetLocalPosition({centre.x - origin.x, centre.y - origin.y, 0});
+    o->AddComponent<engine::Image>()->color = color;
+    return o;
+}
+
+// A size x size texture, opaque inside a circle and transparent outside.
+inline std::shared_ptr<engine::Texture> Disc(int size, engine::Color32 inside = {255, 255, 255, 255}) {
+    auto t = engine::Texture::Create(size, size);
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            if (dx * dx + dy * dy <= r * r) t->SetPixel(x, y, inside);
+        }
+    return t;
+}
+
+inline engine::Color32 Pixel(const engine::Texture& canvas, engine::Vec2 p) {
+    return canvas.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+}  // namespace uitest
