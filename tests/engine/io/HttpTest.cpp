@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -19,7 +20,16 @@ using engine::HttpResult;
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// Case does not matter: curl words a connect timeout "Timeout was reached" or "Connection timeout
+// after 300 ms", depending on where in the connect it struck.
+bool Has(std::string text, std::string part) {
+    auto lower = [](std::string& s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    lower(text);
+    lower(part);
+    return text.find(part) != std::string::npos;
+}
 
 // An HTTP server on a free loopback port for the life of a test.
 class LoopbackServer {
@@ -44,10 +54,13 @@ private:
     std::thread thread_;
 };
 
-// A TCP port that is bound but not listening: connecting to it is refused.
-class ClosedPort {
+// A loopback TCP port with no server behind it. Refusing: bound but not listening, so a connect
+// is refused at once. Unanswered: listening with a full queue and never accepting, so a connect
+// hears nothing until it times out.
+class DeadPort {
 public:
-    ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    enum Kind { Refusing, Unanswered };
+    explicit DeadPort(Kind kind) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -55,14 +68,28 @@ public:
         ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len);
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
         port = ntohs(addr.sin_port);
+        if (kind == Unanswered) {
+            ::listen(fd_, 0);
+            for (int& filler : fillers_) {
+                filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ::connect(filler, reinterpret_cast<sockaddr*>(&addr), len);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
-    ~ClosedPort() { ::close(fd_); }
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
+    ~DeadPort() {
+        for (int filler : fillers_)
+            if (filler >= 0) ::close(filler);
+        ::close(fd_);
+    }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     int port = 0;
 
 private:
     int fd_;
+    int fillers_[3] = {-1, -1, -1};
 };
 
 std::string RandomBytes(std::size_t size) {
@@ -125,10 +152,10 @@ protected:
         return true;
     }
 
-    HttpResult Fetch(const std::string& url) {
+    HttpResult Fetch(const std::string& url, double limitSeconds = 15) {
         std::optional<HttpResult> result;
         engine::Http::Get(url, [&](HttpResult r) { result = std::move(r); });
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); })) << url << " did not finish";
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }, limitSeconds)) << url << " did not finish";
         return result.value_or(HttpResult{});
     }
 
@@ -184,15 +211,20 @@ TEST_F(HttpTest, ErrorStatusesCarryTheirStatusLine) {
 }
 
 TEST_F(HttpTest, TransfersThatFailEndWithTheirOwnReason) {
-    ClosedPort closed;
-    engine::Http::Client().GetSettings().stallSeconds = 1;
-    engine::Http::Client().GetSettings().maxBodyBytes = 1000;
+    DeadPort refusing(DeadPort::Refusing), unanswered(DeadPort::Unanswered);
+    auto& settings = engine::Http::Client().GetSettings();
+    settings.connectTimeoutMs = 300;
+    settings.stallSeconds = 1;
+    settings.maxBodyBytes = 1000;
+    // The limits are far above the shortened settings and far below the defaults.
     struct Case {
         std::string url;
         std::string reason;
+        double limitSeconds = 5;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(closed.port) + "/", "port " + std::to_string(closed.port)},
+        {refusing.Url(), "Failed to connect to 127.0.0.1 port " + std::to_string(refusing.port)},
+        {unanswered.Url(), "timeout"},
         {server.Url("/stall"), "too slow"},
         {server.Url("/sized/1001"), "response body is larger than 1000 bytes"},
         {server.Url("/chunked/5000"), "response body is larger than 1000 bytes"},
@@ -201,7 +233,7 @@ TEST_F(HttpTest, TransfersThatFailEndWithTheirOwnReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        HttpResult r = Fetch(c.url);
+        HttpResult r = Fetch(c.url, c.limitSeconds);
         EXPECT_TRUE(r.connectionError);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(Has(r.error, c.reason)) << r.error;
@@ -242,6 +274,15 @@ TEST_F(HttpTest, RoutineAwaitsTheRequest) {
     ASSERT_TRUE(FramesUntil([&] { return fetcher->doneFrame >= 0; }));
     EXPECT_EQ(fetcher->status, 200);
     EXPECT_EQ(fetcher->text, "echo routine");
+
+    // A routine that dies with its object while the request is out leaves the result to nobody.
+    engine::Object* doomed = engine->CreateObject("Doomed");
+    auto* orphan = doomed->AddComponent<Fetcher>();
+    Frames(1);
+    orphan->StartRoutine(orphan->Fetch(server.Url("/echo/orphan")));
+    doomed->Destroy();
+    Frames(1);
+    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
 }
 
 TEST_F(HttpTest, CompletionsRunOnlyOnTheMainThreadInsideAFrame) {
