@@ -13,8 +13,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/driver/DriverExtensions.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/platform/App.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -31,7 +34,8 @@ bool ParseNumber(const std::string& word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-Vec2 DefaultCanvasToWindow(Vec2 canvas) {
+// Without a renderer the canvas is taken to fill a 540x960 window exactly.
+Vec2 UnscaledCanvasToWindow(Vec2 canvas) {
     const Vec2 window{540, 960};
     return {canvas.x * window.x / Rect::kCanvasSize.x, (Rect::kCanvasSize.y - canvas.y) * window.y / Rect::kCanvasSize.y};
 }
@@ -42,7 +46,19 @@ Driver::Driver(Engine& engine, App& app) : Driver(engine, app, Options{}) {}
 Driver::Driver(Engine& engine, App& app, Options options) : engine_(engine), app_(app), options_(std::move(options)) {
     if (!options_.out) options_.out = &std::cout;
     if (!options_.err) options_.err = &std::cerr;
-    if (!options_.canvasToWindow) options_.canvasToWindow = DefaultCanvasToWindow;
+    Engine* e = &engine_;
+    if (!options_.canvasToWindow)
+        options_.canvasToWindow = [e](Vec2 canvas) {
+            Renderer* r = e->FindService<Renderer>();
+            return r && r->Attached() ? r->CanvasToWindow(canvas) : UnscaledCanvasToWindow(canvas);
+        };
+    if (!options_.screenshot)
+        options_.screenshot = [e](const std::string& file) {
+            Renderer* r = e->FindService<Renderer>();
+            return r && r->Attached() && r->Screenshot(file);
+        };
+    // The canvas brings the event system that consumes the queued pointer events.
+    Canvas::Of(engine_);
 }
 
 void Driver::RegisterStateProvider(const std::string& name, std::function<nlohmann::json()> provider) {
@@ -149,6 +165,11 @@ nlohmann::json Driver::State() const {
             }
     }
     state["panels"] = std::move(panels);
+    json texts = json::array();
+    for (Component* c : engine_.LiveComponents())
+        if (auto* t = dynamic_cast<Text*>(c); t && t->IsActiveAndEnabled())
+            texts.push_back({{"path", t->GetObject().Path()}, {"text", t->text}});
+    state["texts"] = std::move(texts);
     for (const auto& p : extensions.providers) state[p.name] = p.fn();
     return state;
 }
@@ -233,8 +254,7 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         *options_.out << State().dump() << std::endl;
     } else if (command == "screenshot") {
         if (!args(1)) return usage("screenshot FILE");
-        if (!options_.screenshot) return Fail(kCommandFailed, "no renderer to take a screenshot", line, lineNumber);
-        if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write " + w[1], line, lineNumber);
+        if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write the screenshot " + w[1], line, lineNumber);
     } else if (command == "quit") {
         if (!args(0)) return usage("quit");
         engine_.RequestQuit();

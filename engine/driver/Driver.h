@@ -29,7 +29,8 @@ class Object;
 //   key back           the device's back key
 //   settle             run frames until nothing is in flight (downloads, decodes, asset loads),
 //                      no tween runs and no scene is pending; gives up after 10 s of real time
-//   state              one JSON line: scene, panels, texts and whatever the game added
+//   state              one JSON line: scene, panels, the active Text widgets and whatever the
+//                      game added
 //   screenshot FILE    the canvas as a PNG
 //   quit               stop here
 // Paths are the "/"-joined object names from a scene root ("Main/MainPanel/playBtn"); a path with
@@ -43,7 +44,7 @@ public:
         std::ostream* out = nullptr;  // state lines; standard output when null
         std::ostream* err = nullptr;  // messages; standard error when null
         // Canvas point (y up) -> window pixel (y down) as the input queue expects it. By default
-        // the renderer's mapping, or the canvas scaled to a 540x960 window when there is none.
+        // the renderer's letterbox mapping, or the canvas filling a 540x960 window without one.
         std::function<Vec2(Vec2)> canvasToWindow;
         // Writes the canvas to a PNG; by default the renderer's screenshot.
         std::function<bool(const std::string&)> screenshot;

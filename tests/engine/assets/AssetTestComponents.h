@@ -14,6 +14,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Color.h"
+#include "engine/ui/UiComponents.h"
 
 // Components the prefab tests store, one field of every kind the loader reads.
 class TestLink : public engine::Cloneable<TestLink> {
@@ -86,6 +87,7 @@ public:
 class AssetTest : public EngineTest {
 protected:
     AssetTest() : buildRoot(engine::AssetPaths::Root()) {
+        engine::RegisterUiComponents();
         engine::ComponentRegistry::Register<TestLink>("TestLink");
         engine::ComponentRegistry::Register<TestPanel>("TestPanel");
         engine::ComponentRegistry::Register<TestSprite>("TestSprite");

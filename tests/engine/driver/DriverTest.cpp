@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -10,6 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
 
 using engine::Driver;
 using engine::InputEvent;
@@ -18,6 +28,37 @@ using engine::Object;
 namespace {
 class MenuPanel : public engine::Cloneable<MenuPanel> {};
 class Other : public engine::Cloneable<Other> {};
+
+// Notes the drag events it gets and, at the end, the object the pointer was released over.
+class DragProbe : public engine::Cloneable<DragProbe>,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler {
+public:
+    void OnBeginDrag(engine::PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(engine::PointerEventData&) override {
+        if (events.empty() || events.back() != "drag") events.push_back("drag");
+        ++drags;
+    }
+    void OnEndDrag(engine::PointerEventData& e) override {
+        events.push_back("end");
+        releasedOver = e.pointerEnter;
+        endPosition = e.position;
+    }
+    std::vector<std::string> events;
+    int drags = 0;
+    Object* releasedOver = nullptr;
+    engine::Vec2 endPosition;
+};
+
+// Notes whether the back key was seen during a frame.
+class BackProbe : public engine::Cloneable<BackProbe> {
+public:
+    void OnUpdate() override {
+        if (GetEngine().GetService<engine::EventSystem>().BackPressed()) ++backs;
+    }
+    int backs = 0;
+};
 
 // A driver writing into strings, on the fixture's engine.
 class DriverTest : public EngineTest {
@@ -29,8 +70,20 @@ protected:
             Object* play = e.CreateObject("Play Button", canvas);
             play->rect.SetSize({200, 100});
             play->transform.SetLocalPosition({-270, 480, 0});  // centre at (270, 1440) on the canvas
+            play->AddComponent<engine::Image>();
+            play->AddComponent<engine::Button>();
             Object* slot = e.CreateObject("Slot", canvas);
             slot->transform.SetLocalPosition({270, -480, 0});  // centre at (810, 480)
+            slot->AddComponent<engine::Image>();
+            Object* piece = e.CreateObject("Piece", canvas);
+            piece->transform.SetLocalPosition({-270, -480, 0});  // centre at (270, 480)
+            piece->AddComponent<engine::Image>();
+            piece->AddComponent<DragProbe>();
+            Object* title = e.CreateObject("Title", canvas);
+            title->AddComponent<engine::Text>()->text = "Level 3";
+            Object* hint = e.CreateObject("Hint", canvas);
+            hint->AddComponent<engine::Text>()->text = "hidden";
+            hint->SetActive(false);
         });
         engine->Scenes().Load(0);
         Frames(1);
@@ -53,12 +106,6 @@ protected:
     Driver driver{*engine, *app, Streams()};
 };
 
-// Takes what the driver queued each frame, as the event system would.
-struct Recorded {
-    InputEvent::Kind kind;
-    engine::Vec2 at;
-    long frame;
-};
 }  // namespace
 
 TEST_F(DriverTest, UnknownCommandStopsTheScriptNamingTheLine) {
@@ -80,7 +127,7 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"drag Canvas/Gone Canvas/Slot", 2, "Canvas/Gone"}, Case{"frames many", 2, "frames N"},
                           Case{"frames 1.5", 2, "frames N"}, Case{"wait -1", 2, "wait SECONDS"},
                           Case{"key home", 2, "key back"}, Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
-                          Case{"state now", 2, "state"}, Case{"screenshot shot.png", 3, "screenshot"}}) {
+                          Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"}}) {
         SCOPED_TRACE(c.line);
         Driver::Result r = driver.Execute(c.line, 7);
         EXPECT_EQ(r.code, c.code);
@@ -122,6 +169,7 @@ TEST_F(DriverTest, StateIsOneJsonLineWithSceneAndPanelsAndProviders) {
     EXPECT_EQ(state["sceneIndex"], 0);
     EXPECT_EQ(state["panels"], (nlohmann::json::array({{{"path", "Canvas/Play Button"}, {"type", "MenuPanel"}}})));
     EXPECT_EQ(state["player"]["CoinCount"], 250);
+    EXPECT_EQ(state["texts"], (nlohmann::json::array({{{"path", "Canvas/Title"}, {"text", "Level 3"}}})));
 }
 
 TEST_F(DriverTest, SettleWaitsForWorkInFlightAndForTweens) {
@@ -158,48 +206,58 @@ TEST_F(DriverTest, SettleGivesUpAfterItsRealTimeLimit) {
     engine->Queue().EndJob();
 }
 
-TEST_F(DriverTest, PointerCommandsQueueWindowPixelsOnTheObjectsCentre) {
-    std::vector<Recorded> seen;
-    engine->AddFrameHook(engine::FramePhase::Input, [&] {
-        for (const InputEvent& e : engine->GetService<engine::InputQueue>().Take())
-            seen.push_back({e.kind, e.windowPosition, engine->GetTime().FrameCount()});
-    });
-    using K = InputEvent::Kind;
-    const engine::Vec2 play{135, 240};  // canvas (270, 1440) in a 540x960 window, y down
-    const engine::Vec2 slot{405, 720};  // canvas (810, 480)
+TEST_F(DriverTest, TapAndPressReachTheButtonThroughTheEventSystem) {
+    auto* button = engine->FindByPath("Canvas/Play Button")->GetComponent<engine::Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
 
     ASSERT_EQ(Run("tap \"Canvas/Play Button\"\n"), 0);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].kind, K::PointerDown);
-    EXPECT_EQ(seen[0].at, play);
-    EXPECT_EQ(seen[1].kind, K::PointerUp);
-    EXPECT_EQ(seen[1].at, play);
-    EXPECT_LT(seen[0].frame, seen[1].frame);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(Run("press \"Canvas/Play Button\"\nframes 3\n"), 0);
+    EXPECT_TRUE(button->Pressed());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(Run("release\n"), 0);
+    EXPECT_FALSE(button->Pressed());
+    EXPECT_EQ(clicks, 2);
+    // A tap elsewhere does not click it.
+    ASSERT_EQ(Run("tap Canvas/Slot\n"), 0);
+    EXPECT_EQ(clicks, 2);
+}
 
-    seen.clear();
-    ASSERT_EQ(Run("drag \"Canvas/Play Button\" Canvas/Slot\n"), 0);
-    ASSERT_GE(seen.size(), 8u);
-    EXPECT_EQ(seen.front().kind, K::PointerDown);
-    EXPECT_EQ(seen.front().at, play);
-    EXPECT_EQ(seen.back().kind, K::PointerUp);
-    EXPECT_EQ(seen.back().at, slot);
-    float travelled = 0;
-    for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
-        EXPECT_EQ(seen[i].kind, K::PointerMove);
-        EXPECT_LT(seen[i - 1].frame, seen[i].frame);  // one step per frame
-        travelled = std::max(travelled, (seen[i].at - play).Length());
-    }
-    EXPECT_GT((seen[1].at - play).Length(), 20);  // the first move already leaves any threshold
-    EXPECT_EQ(seen[seen.size() - 2].at, slot);    // the last move arrives before the release
+TEST_F(DriverTest, DragDeliversBeginDragEndAndReportsTheTargetUnderThePointer) {
+    auto* probe = engine->FindByPath("Canvas/Piece")->GetComponent<DragProbe>();
+    ASSERT_EQ(Run("drag Canvas/Piece Canvas/Slot\n"), 0);
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_GE(probe->drags, 3);
+    EXPECT_EQ(probe->releasedOver, engine->FindByPath("Canvas/Slot"));
+    EXPECT_NEAR(probe->endPosition.x, 810, 1);
+    EXPECT_NEAR(probe->endPosition.y, 480, 1);
+    EXPECT_FALSE(engine->GetService<engine::EventSystem>().Dragging());
 
-    seen.clear();
-    ASSERT_EQ(Run("press Canvas/Slot\nframes 3\nrelease\nkey back\n"), 0);
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].kind, K::PointerDown);
-    EXPECT_EQ(seen[1].kind, K::PointerUp);
-    EXPECT_EQ(seen[1].at, slot);
-    EXPECT_GE(seen[1].frame - seen[0].frame, 4);
-    EXPECT_EQ(seen[2].kind, K::Back);
+    // Dropped back onto itself, a drag still begins.
+    probe->events.clear();
+    ASSERT_EQ(Run("drag Canvas/Piece Canvas/Piece\n"), 0);
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_EQ(probe->releasedOver, engine->FindByPath("Canvas/Piece"));
+}
+
+TEST_F(DriverTest, BackKeyArrivesAsTheDevicesBackKey) {
+    auto* probe = engine->FindByPath("Canvas")->AddComponent<BackProbe>();
+    Frames(1);
+    ASSERT_EQ(Run("key back\nframes 2\n"), 0);
+    EXPECT_EQ(probe->backs, 1);
+}
+
+TEST_F(DriverTest, ScreenshotWritesAPng) {
+    auto file = std::filesystem::temp_directory_path() / ("jigsaw-driver-shot-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::remove(file);
+    ASSERT_EQ(Run("screenshot " + file.string() + "\n"), 0) << err.str();
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(file);
+    EXPECT_EQ(driver.Execute("screenshot /nonexistent-folder/shot.png").code, 3);
 }
 
 TEST(DriverSplitTest, WordsQuotesAndComments) {
