@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +9,10 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "EngineFixture.h"
+#include "SoundFiles.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -25,31 +26,6 @@ using engine::AudioSource;
 namespace {
 
 namespace fs = std::filesystem;
-
-void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A mono 16-bit PCM tone of the given length.
-void WriteWav(const fs::path& file, double seconds, int rate = 22050) {
-    fs::create_directories(file.parent_path());
-    auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::string wav = "RIFF";
-    PutLittleEndian(wav, 36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    PutLittleEndian(wav, 16, 4);
-    PutLittleEndian(wav, 1, 2);  // PCM
-    PutLittleEndian(wav, 1, 2);  // mono
-    PutLittleEndian(wav, static_cast<std::uint32_t>(rate), 4);
-    PutLittleEndian(wav, static_cast<std::uint32_t>(rate * 2), 4);
-    PutLittleEndian(wav, 2, 2);
-    PutLittleEndian(wav, 16, 2);
-    wav += "data";
-    PutLittleEndian(wav, frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        PutLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))), 2);
-    std::ofstream(file, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
-}
 
 // A fresh engine on the dummy audio driver, with an asset folder of its own holding a few clips.
 class AudioTest : public EngineTest {
@@ -106,6 +82,17 @@ TEST_F(AudioTest, ClipIsFoundByPathWithoutExtensionDecodedOnceAndShared) {
     EXPECT_EQ(AudioClip::LoadAsset("Sounds/Click"), clip);
     EXPECT_TRUE(Device().IsOpen());
     EXPECT_EQ(Device().DriverName(), "dummy");
+}
+
+TEST_F(AudioTest, OggClipIsDecodedAndPreferredOverAWavOfTheSameName) {
+    WriteOgg(root_ / "Sounds/Theme.ogg", 0.5);
+    WriteWav(root_ / "Sounds/Theme.wav", 1.5);
+    auto clip = AudioClip::LoadAsset("Sounds/Theme");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 0.5, 0.02);
+    AudioSource* source = Source("Sounds/Theme");
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioTest, MissingRefusedOrBrokenClipIsNullWithOneLogLine) {
