@@ -153,7 +153,11 @@ std::string Files::DataPath() {
         path = PathOverride();
     }
     if (path.empty()) path = DefaultDataPath();
-    if (!path.empty()) CreateFolder(path);
+    if (path.empty()) {
+        Log::Warning("no data folder is known on this system; using the working folder");
+        return ".";
+    }
+    CreateFolder(path);
     return path;
 }
 
