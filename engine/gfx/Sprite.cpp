@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/Assets.h"
+#include "engine/assets/AssetPaths.h"
 
 namespace engine {
 
@@ -34,7 +34,9 @@ const std::map<std::string, SpriteBorder>& SlicesOf(const std::string& folder) {
     auto it = slices.find(folder);
     if (it != slices.end()) return it->second;
     auto& table = slices[folder];
-    std::string file = Assets::Path(folder.empty() ? "slices.json" : folder + "/slices.json");
+    auto path = AssetPaths::Resolve(folder.empty() ? "slices.json" : folder + "/slices.json");
+    if (!path) return table;
+    std::string file = path->string();
     std::ifstream in(file);
     if (!in) return table;
     try {
@@ -70,9 +72,10 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     if (auto it = sprites.find(path); it != sprites.end()) return it->second;
     std::shared_ptr<Texture> texture;
     for (const char* ext : {".png", ".jpg", ""}) {
-        std::string file = Assets::Path(path + ext);
-        if (std::filesystem::is_regular_file(file)) {
-            texture = Texture::LoadFile(file);
+        auto file = AssetPaths::Resolve(path + ext);
+        if (!file) break;
+        if (std::filesystem::is_regular_file(*file)) {
+            texture = Texture::LoadFile(file->string());
             break;
         }
     }

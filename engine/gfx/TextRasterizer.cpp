@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/Assets.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/gfx/SdlHandles.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ TextRasterizer::Font* TextRasterizer::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    std::string file = Assets::Path(bold ? "Fonts/DejaVuSans-Bold.ttf" : "Fonts/DejaVuSans.ttf");
+    std::string file = (AssetPaths::Root() / (bold ? "Fonts/DejaVuSans-Bold.ttf" : "Fonts/DejaVuSans.ttf")).string();
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         if (!missingSaid_) Log::Error("Font not found: " + file);

@@ -9,7 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/LogCapture.h"
-#include "engine/gfx/Assets.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
@@ -146,13 +146,13 @@ TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
 
 TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
     namespace fs = std::filesystem;
-    std::string saved = engine::Assets::Root();
+    auto saved = engine::AssetPaths::Root();
     fs::path root = fs::temp_directory_path() / ("jigsaw_sprites_" + std::to_string(::getpid()));
     fs::create_directories(root / "UI");
     ASSERT_TRUE(Gradient(30, 20)->SavePng((root / "UI" / "panel.png").string()));
     ASSERT_TRUE(Gradient(8, 8)->SavePng((root / "UI" / "icon.png").string()));
     std::ofstream(root / "UI" / "slices.json") << R"({"panel": {"left": 4, "right": 5, "top": 6, "bottom": 7}})";
-    engine::Assets::SetRoot(root.string());
+    engine::AssetPaths::SetRoot(root);
 
     auto panel = engine::Sprite::LoadAsset("UI/panel");
     ASSERT_TRUE(panel);
@@ -168,6 +168,6 @@ TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
         EXPECT_FALSE(engine::Sprite::LoadAsset("UI/missing"));
         EXPECT_EQ(log.Count("Sprite not found"), 1);
     }
-    engine::Assets::SetRoot(saved);
+    engine::AssetPaths::SetRoot(saved);
     fs::remove_all(root);
 }
