@@ -1,3 +1,4 @@
+#include "boards/BoardPainter.h"
 #include "sounds/MusicComposer.h"
 #include "sounds/SoundEffects.h"
 #include "ui/UiKitPainter.h"
@@ -16,6 +17,18 @@ std::vector<std::string> Paths(const std::vector<assetgen::GeneratedFile>& files
     return paths;
 }
 
+std::vector<std::string> Sorted(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<std::string> Declared(const char* list) {
+    std::vector<std::string> declared;
+    std::stringstream in(list);
+    for (std::string path; std::getline(in, path, ',');) declared.push_back(path);
+    return Sorted(declared);
+}
+
 // The build reruns the tool only for the outputs it was told about; a file the code writes but
 // the build does not declare would go stale or be missing from a clean install.
 TEST(GeneratedFiles, MatchTheOutputsTheBuildDeclares) {
@@ -24,12 +37,8 @@ TEST(GeneratedFiles, MatchTheOutputsTheBuildDeclares) {
                               Paths(assetgen::UiKitPainter().Generate())}) {
         generated.insert(generated.end(), paths.begin(), paths.end());
     }
-    std::vector<std::string> declared;
-    std::stringstream list(JIGSAW_DECLARED_ASSETS);
-    for (std::string path; std::getline(list, path, ',');) declared.push_back(path);
-    std::sort(generated.begin(), generated.end());
-    std::sort(declared.begin(), declared.end());
-    EXPECT_EQ(generated, declared);
+    EXPECT_EQ(Sorted(generated), Declared(JIGSAW_DECLARED_ASSETS));
+    EXPECT_EQ(Sorted(Paths(assetgen::BoardPainter().Generate())), Declared(JIGSAW_DECLARED_BOARDS));
 }
 
 // Same code, same bytes: builds are reproducible and a changed asset always means changed code.
@@ -41,6 +50,7 @@ TEST(GeneratedFiles, AreIdenticalFromRunToRun) {
     };
     EXPECT_TRUE(sameBytes(assetgen::SoundEffects().Generate(), assetgen::SoundEffects().Generate()));
     EXPECT_TRUE(sameBytes(assetgen::UiKitPainter().Generate(), assetgen::UiKitPainter().Generate()));
+    EXPECT_TRUE(sameBytes(assetgen::BoardPainter().Generate(), assetgen::BoardPainter().Generate()));
 }
 
 }  // namespace

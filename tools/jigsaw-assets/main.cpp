@@ -1,4 +1,7 @@
-// Renders the game's synthesised sounds and UI sprites into the build's asset folder.
+// Renders the game's synthesised sounds and UI sprites, or with --boards its board templates, into
+// the build's asset folder; --preview writes pictures of the boards as the game shows them.
+#include "boards/BoardPainter.h"
+#include "boards/BoardPreview.h"
 #include "core/AssetWriter.h"
 #include "core/Generator.h"
 #include "sounds/MusicComposer.h"
@@ -18,8 +21,10 @@ namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: jigsaw-assets --out DIR\n"
-                 "  --out DIR  write Sounds/ and UI/ under DIR\n");
+                 "usage: jigsaw-assets --out DIR [--boards] | --preview DIR\n"
+                 "  --out DIR      write Sounds/ and UI/ under DIR\n"
+                 "  --boards       write the board templates, Levels/, instead\n"
+                 "  --preview DIR  write pictures of the boards, solved and in play, to DIR\n");
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -30,24 +35,45 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
     std::string outDir;
+    std::string previewDir;
+    bool boards = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
+        } else if (arg == "--boards") {
+            boards = true;
+        } else if (arg == "--preview" && i + 1 < argc) {
+            previewDir = argv[++i];
         } else {
             PrintUsage();
             return 2;
         }
     }
-    if (outDir.empty()) {
+    if (outDir.empty() == previewDir.empty() || (boards && outDir.empty())) {
         PrintUsage();
         return 2;
     }
+    if (!previewDir.empty()) {
+        try {
+            assetgen::AssetWriter writer(previewDir);
+            for (const auto& file : assetgen::BoardPreview().Render()) writer.Write(file);
+            std::printf("jigsaw-assets: wrote board previews to %s\n", previewDir.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "jigsaw-assets: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
 
     std::vector<std::unique_ptr<assetgen::Generator>> generators;
-    generators.push_back(std::make_unique<assetgen::MusicComposer>());
-    generators.push_back(std::make_unique<assetgen::SoundEffects>());
-    generators.push_back(std::make_unique<assetgen::UiKitPainter>());
+    if (boards) {
+        generators.push_back(std::make_unique<assetgen::BoardPainter>());
+    } else {
+        generators.push_back(std::make_unique<assetgen::MusicComposer>());
+        generators.push_back(std::make_unique<assetgen::SoundEffects>());
+        generators.push_back(std::make_unique<assetgen::UiKitPainter>());
+    }
 
     try {
         auto start = std::chrono::steady_clock::now();

@@ -68,6 +68,16 @@ void Canvas::DropShadow(const Shape& shape, Vec2 offset, float blur, Rgba color)
               [&](Vec2 p) { return 0.5f * std::erfc(shape.Distance(p - offset) * scale); });
 }
 
+void Canvas::Blend(int x, int y, Rgba color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || color.a <= 0) return;
+    float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    float a = std::min(color.a, 1.0f), keep = 1 - a;
+    px[0] = color.r * a + px[0] * keep;
+    px[1] = color.g * a + px[1] * keep;
+    px[2] = color.b * a + px[2] * keep;
+    px[3] = a + px[3] * keep;
+}
+
 Rgba Canvas::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -76,45 +86,59 @@ Rgba Canvas::At(int x, int y) const {
 }
 
 std::vector<std::uint8_t> Canvas::ToRgba8() const {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
-    std::vector<bool> known(static_cast<std::size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-            Rgba c = At(x, y);
-            out[i * 4 + 0] = ToByte(c.r);
-            out[i * 4 + 1] = ToByte(c.g);
-            out[i * 4 + 2] = ToByte(c.b);
-            out[i * 4 + 3] = ToByte(c.a);
-            known[i] = out[i * 4 + 3] > 0;
-        }
+    std::size_t count = static_cast<std::size_t>(width_) * height_;
+    std::vector<std::uint8_t> out(count * 4);
+    enum : std::uint8_t { kEmpty, kQueued, kPainted };
+    std::vector<std::uint8_t> state(count, kEmpty);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* px = &pixels_[i * 4];
+        if (px[3] <= 0) continue;
+        for (int k = 0; k < 3; ++k) out[i * 4 + k] = ToByte(px[k] / px[3]);
+        out[i * 4 + 3] = ToByte(px[3]);
+        if (out[i * 4 + 3] > 0) state[i] = kPainted;
     }
     // Grow the painted colours outward a ring at a time; a few rings cover bilinear filtering
-    // and the first mip levels.
+    // and the first mip levels. Each ring looks only at the pixels next to the last one.
     constexpr int kBleedRings = 8;
-    for (int ring = 0; ring < kBleedRings; ++ring) {
-        std::vector<bool> next = known;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-                if (known[i]) continue;
-                int sum[3] = {0, 0, 0}, count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                        std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
-                        if (!known[n]) continue;
-                        for (int k = 0; k < 3; ++k) sum[k] += out[n * 4 + k];
-                        ++count;
-                    }
-                }
-                if (count == 0) continue;
-                for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<std::uint8_t>(sum[k] / count);
-                next[i] = true;
+    auto forNeighbours = [this](std::size_t i, auto&& visit) {
+        int x = static_cast<int>(i % width_), y = static_cast<int>(i / width_);
+        for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+            for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+                visit(static_cast<std::size_t>(ny) * width_ + nx);
             }
         }
-        known = std::move(next);
+    };
+    std::vector<std::size_t> ring;
+    auto enqueueAround = [&](std::size_t i) {
+        forNeighbours(i, [&](std::size_t n) {
+            if (state[n] != kEmpty) return;
+            state[n] = kQueued;
+            ring.push_back(n);
+        });
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (state[i] != kEmpty) continue;
+        bool touches = false;
+        forNeighbours(i, [&](std::size_t n) { touches = touches || state[n] == kPainted; });
+        if (!touches) continue;
+        state[i] = kQueued;
+        ring.push_back(i);
+    }
+    for (int r = 0; r < kBleedRings && !ring.empty(); ++r) {
+        for (std::size_t i : ring) {
+            int sum[3] = {0, 0, 0}, painted = 0;
+            forNeighbours(i, [&](std::size_t n) {
+                if (state[n] != kPainted) return;
+                for (int k = 0; k < 3; ++k) sum[k] += out[n * 4 + k];
+                ++painted;
+            });
+            for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<std::uint8_t>(sum[k] / painted);
+        }
+        // Only now do this ring's pixels count as painted, so each took only older neighbours.
+        std::vector<std::size_t> done = std::move(ring);
+        ring.clear();
+        for (std::size_t i : done) state[i] = kPainted;
+        for (std::size_t i : done) enqueueAround(i);
     }
     return out;
 }

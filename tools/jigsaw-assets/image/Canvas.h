@@ -25,6 +25,8 @@ public:
     void Stroke(const Shape& shape, float width, const Paint& paint, float opacity = 1);
     // A Gaussian-blurred silhouette of the shape, drawn before the shape itself.
     void DropShadow(const Shape& shape, Vec2 offset, float blur, Rgba color);
+    // Composites one straight-alpha colour over a pixel, for effects worked out pixel by pixel.
+    void Blend(int x, int y, Rgba color);
 
     // Straight-alpha colour of one pixel.
     Rgba At(int x, int y) const;

@@ -1,0 +1,179 @@
+#include "boards/BoardPainter.h"
+
+#include "boards/BoardPrefab.h"
+#include "boards/DistanceField.h"
+#include "image/PngWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+#include <numbers>
+
+namespace assetgen {
+
+namespace {
+
+// Distances further than this from an outline are not needed by any of the effects below.
+constexpr float kBand = 12;
+constexpr float kBevelWidth = 5;
+constexpr float kSlotShadowWidth = 11;
+
+// Light falls from the upper left, as on the rest of the UI.
+const Vec2 kLight = Vec2{-1, -1} * (1 / std::numbers::sqrt2_v<float>);
+
+constexpr Rgba kSlotFill = Rgba::Hex(0x2A2019, 0.80f);
+constexpr Rgba kWoodTop = Rgba::Hex(0xD9A066);
+constexpr Rgba kWoodBottom = Rgba::Hex(0xB0713F);
+constexpr Rgba kWoodDark = Rgba::Hex(0x70431F);
+constexpr Rgba kRecess = Rgba::Hex(0x3A2818);
+constexpr Rgba kMarkerGold = Rgba::Hex(0xFFD24A);
+
+float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+// Coverage as the shape's 8-bit alpha will store it, so the slot and the rim, scaled by it, are
+// transparent exactly where the shape is.
+float StoredCoverage(float d) { return std::round(Coverage(d) * 255) / 255; }
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+GeneratedFile Png(std::string name, const Canvas& canvas) {
+    return {std::move(name) + ".png", PngWriter::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8())};
+}
+
+}  // namespace
+
+BoardPainter::PieceArt BoardPainter::PaintPiece(const JigsawCut& cut, int piece) const {
+    PixelBox box = cut.Layout().PieceBox(piece);
+    DistanceField field(box.width, box.height, cut.LocalOutline(piece), kBand);
+    PieceArt art{Canvas(box.width, box.height), Canvas(box.width, box.height), Canvas(box.width, box.height)};
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            float d = field.At(x, y);
+            float cover = StoredCoverage(d);
+            if (cover <= 0) continue;
+            float depth = std::max(-d, 0.0f);
+            // > 0 where the outline faces the light.
+            float facing = Vec2::Dot(field.Normal(x, y), kLight);
+
+            art.shape.Blend(x, y, Rgba::White(cover));
+
+            // The slot is a dark hollow: shaded deeper along its rim, with a faint lit lip on the
+            // side away from the light, as a hole in the board would be.
+            float hollow = 1 - Smooth(depth / kSlotShadowWidth);
+            art.slot.Blend(x, y, kSlotFill.WithAlpha(kSlotFill.a * cover));
+            art.slot.Blend(x, y, Rgba::Black(0.45f * hollow * hollow * cover));
+            float lip = 1 - Smooth(depth / 2.5f);
+            art.slot.Blend(x, y, Rgba::White(0.30f * lip * std::max(-facing, 0.0f) * cover));
+
+            // The piece's rim: a thin dark line that tells neighbours apart and a soft bevel,
+            // lit on the upper left and shaded on the lower right. The mask cuts it to the shape.
+            float bevel = std::pow(1 - Smooth(depth / kBevelWidth), 1.5f);
+            art.edge.Blend(x, y, Rgba::Black(0.40f * (1 - Smooth(depth / 1.6f))));
+            if (facing > 0) art.edge.Blend(x, y, Rgba::White(0.50f * bevel * facing));
+            if (facing < 0) art.edge.Blend(x, y, Rgba::Black(0.38f * bevel * -facing));
+        }
+    }
+    return art;
+}
+
+Canvas BoardPainter::Marker() const {
+    Canvas canvas(kMarkerSize, kMarkerSize);
+    float half = kMarkerSize / 2.0f;
+    Vec2 centre{half, half};
+    // A warm glow, a bright ring and a glowing bulb: it reads on dark slots and on the photo.
+    canvas.Fill(Shape::Circle(centre, half - 1),
+                Paint::Radial(centre, half - 1, {{0, kMarkerGold.WithAlpha(0.55f)}, {0.55f, kMarkerGold.WithAlpha(0.35f)}, {1, kMarkerGold.WithAlpha(0)}}));
+    Shape ring = Shape::Circle(centre, half * 0.56f);
+    canvas.Stroke(ring, 9, Paint::Solid(Rgba::Hex(0xC77A12)), 0.9f);
+    canvas.Stroke(ring, 6, Paint::Vertical(centre.y - half * 0.6f, centre.y + half * 0.6f, Rgba::White(), kMarkerGold));
+    Shape bulb = Shape::Circle(centre, half * 0.26f);
+    canvas.Fill(bulb, Paint::Radial(centre - Vec2{3, 3}, half * 0.3f, {{0, Rgba::White()}, {1, kMarkerGold}}));
+    return canvas;
+}
+
+Canvas BoardPainter::Frame() const {
+    Canvas canvas(kFrameSize, kFrameSize);
+    float size = kFrameSize;
+    Box outer{4, 4, size - 4, size - 4};
+    Shape tray = Shape::RoundedRect(outer, 36);
+    canvas.Fill(tray.Offset(2), Paint::Solid(kWoodDark));
+    canvas.Fill(tray, Paint::Vertical(outer.top, outer.bottom, kWoodTop, kWoodBottom));
+    // Wood grain: long, gently wavering darker streaks.
+    for (int y = 0; y < kFrameSize; ++y) {
+        for (int x = 0; x < kFrameSize; ++x) {
+            Vec2 p{x + 0.5f, y + 0.5f};
+            float inside = Coverage(tray.Distance(p));
+            if (inside <= 0) continue;
+            float wave = p.y + 7 * std::sin(p.x * 0.011f) + 3 * std::sin(p.x * 0.037f + 1.3f);
+            float streak = std::pow(std::max(0.0f, std::sin(wave * 0.41f) * std::sin(wave * 0.067f + 0.5f)), 3.0f);
+            canvas.Blend(x, y, kWoodDark.WithAlpha(0.16f * streak * inside));
+        }
+    }
+    canvas.Stroke(tray.Offset(-2), 2.5f, Paint::Vertical(outer.top, outer.top + 80, Rgba::White(0.45f), Rgba::White(0.05f)));
+    // The photo lies in a shallow recess 4 pixels larger than it; a light lip frames it.
+    float inset = (size - BoardLayout::kPhotoSize) / 2 - 4;
+    Box hollow{inset, inset, size - inset, size - inset};
+    Shape recess = Shape::RoundedRect(hollow, 8);
+    canvas.Stroke(recess.Offset(2), 3, Paint::Vertical(hollow.top, hollow.bottom, kWoodDark, Rgba::Hex(0xF2CC94)), 0.8f);
+    canvas.Fill(recess, Paint::Solid(kRecess));
+    return canvas;
+}
+
+Canvas BoardPainter::Placeholder() const {
+    Canvas canvas(kPlaceholderSize, kPlaceholderSize);
+    float size = kPlaceholderSize;
+    canvas.Fill(Shape::RoundedRect({0, 0, size, size}, 0), Paint::Vertical(0, size, Rgba::Hex(0xECE8E1), Rgba::Hex(0xD8D2C8)));
+    // Soft diagonal bands, the look of something still on its way.
+    for (int y = 0; y < kPlaceholderSize; ++y) {
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            float band = 0.5f + 0.5f * std::sin((x + y) * 2 * std::numbers::pi_v<float> / 96);
+            canvas.Blend(x, y, Rgba::White(0.16f * Smooth(band)));
+        }
+    }
+    // A faint picture sign in the middle: a frame with a hill and a sun.
+    constexpr Rgba kSign = Rgba::Hex(0xB9B1A5);
+    Vec2 c{size / 2, size / 2};
+    Shape frame = Shape::RoundedRect({c.x - 96, c.y - 76, c.x + 96, c.y + 76}, 18);
+    canvas.Stroke(frame.Offset(-6), 12, Paint::Solid(kSign), 0.8f);
+    Shape inner = Shape::RoundedRect({c.x - 84, c.y - 64, c.x + 84, c.y + 64}, 8);
+    Shape hills = Shape::Polygon({{c.x - 90, c.y + 70}, {c.x - 30, c.y - 8}, {c.x + 8, c.y + 30}, {c.x + 40, c.y + 4}, {c.x + 90, c.y + 70}});
+    canvas.Fill(hills.Intersect(inner), Paint::Solid(kSign), 0.8f);
+    canvas.Fill(Shape::Circle({c.x + 42, c.y - 30}, 15), Paint::Solid(kSign), 0.8f);
+    return canvas;
+}
+
+std::vector<GeneratedFile> BoardPainter::TemplateFiles(int templateNumber) const {
+    BoardLayout layout = BoardLayout::ForTemplate(templateNumber);
+    JigsawCut cut(layout);
+    std::vector<GeneratedFile> files;
+    for (int i = 0; i < layout.PieceCount(); ++i) {
+        PieceArt art = PaintPiece(cut, i);
+        files.push_back(Png(BoardPrefab::ShapeSprite(templateNumber, i), art.shape));
+        files.push_back(Png(BoardPrefab::SlotSprite(templateNumber, i), art.slot));
+        files.push_back(Png(BoardPrefab::EdgeSprite(templateNumber, i), art.edge));
+    }
+    std::string json = BoardPrefab::Text(layout, kFrameSize, kMarkerSize);
+    files.push_back({BoardPrefab::FileName(templateNumber), {json.begin(), json.end()}});
+    return files;
+}
+
+std::vector<GeneratedFile> BoardPainter::SharedFiles() const {
+    return {Png(BoardPrefab::MarkerSprite(), Marker()), Png(BoardPrefab::FrameSprite(), Frame()),
+            Png(BoardPrefab::PlaceholderSprite(), Placeholder())};
+}
+
+std::vector<GeneratedFile> BoardPainter::Generate() const {
+    // The templates share nothing, so they are cut and painted side by side.
+    std::vector<std::future<std::vector<GeneratedFile>>> pending;
+    for (int k = 0; k < BoardLayout::kTemplateCount; ++k) {
+        pending.push_back(std::async(std::launch::async, [this, k] { return TemplateFiles(k); }));
+    }
+    std::vector<GeneratedFile> files = SharedFiles();
+    for (auto& future : pending) {
+        for (auto& file : future.get()) files.push_back(std::move(file));
+    }
+    return files;
+}
+
+}  // namespace assetgen

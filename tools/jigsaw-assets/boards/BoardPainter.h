@@ -1,0 +1,40 @@
+#pragma once
+
+#include "boards/JigsawCut.h"
+#include "core/Generator.h"
+#include "image/Canvas.h"
+
+#include <vector>
+
+namespace assetgen {
+
+// Paints the five board templates: for every piece its shape (the mask that cuts the photo and
+// catches the pointer), the slot silhouette left on the board under it and the bevelled rim drawn
+// over its photo; the tip marker, the board's wooden frame and the placeholder photo shown until
+// the level photo arrives; and each template's prefab Levels/<k>.prefab.json.
+class BoardPainter : public Generator {
+public:
+    static constexpr int kFrameSize = 1040;
+    static constexpr int kMarkerSize = 112;
+    static constexpr int kPlaceholderSize = 512;
+
+    // All three pictures of a piece have its texture's size; 1 texture pixel = 1 canvas pixel.
+    struct PieceArt {
+        Canvas shape;
+        Canvas slot;
+        Canvas edge;
+    };
+
+    std::string Name() const override { return "boards"; }
+    std::vector<GeneratedFile> Generate() const override;
+    // The parts of Generate: one template's pieces and prefab, and the art all templates share.
+    std::vector<GeneratedFile> TemplateFiles(int templateNumber) const;
+    std::vector<GeneratedFile> SharedFiles() const;
+
+    PieceArt PaintPiece(const JigsawCut& cut, int piece) const;
+    Canvas Marker() const;
+    Canvas Frame() const;
+    Canvas Placeholder() const;
+};
+
+}  // namespace assetgen

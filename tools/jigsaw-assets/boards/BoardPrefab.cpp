@@ -1,0 +1,104 @@
+#include "boards/BoardPrefab.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Number(float v) { return std::floor(v) == v ? Json(static_cast<int>(v)) : Json(v); }
+
+Json Node(const std::string& name, float width, float height, Vec2 position = {}) {
+    Json node;
+    node["name"] = name;
+    node["rect"] = {{"size", {Number(width), Number(height)}}};
+    node["transform"] = {{"position", {Number(position.x), Number(position.y), 0}}};
+    return node;
+}
+
+Json Component(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
+
+Json ImageOf(const std::string& sprite, bool hits) { return Component("Image", {{"sprite", sprite}, {"raycastTarget", hits}}); }
+
+std::string Indexed(const std::string& name, int i) { return name + std::to_string(i); }
+
+}  // namespace
+
+std::string BoardPrefab::ShapeSprite(int templateNumber, int piece) {
+    return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("shape", piece);
+}
+
+std::string BoardPrefab::SlotSprite(int templateNumber, int piece) {
+    return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("slot", piece);
+}
+
+std::string BoardPrefab::EdgeSprite(int templateNumber, int piece) {
+    return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("edge", piece);
+}
+
+std::string BoardPrefab::FileName(int templateNumber) { return "Levels/" + std::to_string(templateNumber) + ".prefab.json"; }
+
+std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int markerSize) {
+    const int k = layout.TemplateNumber();
+    const float photo = BoardLayout::kPhotoSize;
+
+    Json slots = Node("Slots", photo, photo);
+    Json pieces = Node("Pieces", photo, photo);
+    Json tips = Node("Tips", photo, photo);
+    Json blackPaths = Json::array(), piecePaths = Json::array(), tipPaths = Json::array();
+    for (int i = 0; i < layout.PieceCount(); ++i) {
+        PixelBox box = layout.PieceBox(i);
+        Vec2 home = layout.CentreOffset(i);
+        float w = static_cast<float>(box.width), h = static_cast<float>(box.height);
+
+        Json slot = Node(Indexed("Slot", i), w, h, home);
+        slot["components"] = {ImageOf(SlotSprite(k, i), false), Component("Black", {{"blackID", i}})};
+        slots["children"].push_back(std::move(slot));
+        blackPaths.push_back("Slots/" + Indexed("Slot", i));
+
+        // The photo hangs under the piece offset by the piece's home, so at home every pixel of
+        // the piece shows the photo pixel under its slot.
+        Json photoChild = Node("Photo", photo, photo, {-home.x, -home.y});
+        photoChild["components"] = {ImageOf(PlaceholderSprite(), false)};
+        Json edge = Node("Edge", w, h);
+        edge["components"] = {ImageOf(EdgeSprite(k, i), false)};
+
+        std::string pieceName = Indexed("Piece", i);
+        Json piece = Node(pieceName, w, h, home);
+        // The shape only cuts: the photo and the rim draw the piece, so no white seam shows
+        // along its antialiased outline.
+        piece["components"] = {ImageOf(ShapeSprite(k, i), true), Component("Mask", {{"showMaskGraphic", false}}),
+                               Component("HitSwitch"), Component("DrawPiece", {{"icon", "Pieces/" + pieceName + "/Photo"}})};
+        piece["children"] = {std::move(photoChild), std::move(edge)};
+        pieces["children"].push_back(std::move(piece));
+        piecePaths.push_back("Pieces/" + pieceName);
+
+        Json tip = Node(Indexed("Tip", i), static_cast<float>(markerSize), static_cast<float>(markerSize), home);
+        tip["active"] = false;
+        tip["components"] = {ImageOf(MarkerSprite(), false), Component("Black", {{"blackID", i}})};
+        tips["children"].push_back(std::move(tip));
+        tipPaths.push_back("Tips/" + Indexed("Tip", i));
+    }
+
+    Json frame = Node("Frame", static_cast<float>(frameSize), static_cast<float>(frameSize));
+    frame["components"] = {ImageOf(FrameSprite(), false)};
+    Json icon = Node("Icon", photo, photo);
+    icon["components"] = {ImageOf(PlaceholderSprite(), false)};
+
+    Json board = Node("Board", static_cast<float>(frameSize), static_cast<float>(frameSize));
+    board["components"] = {Component("GamePlay", {{"icon", "Icon"},
+                                                  {"blacks", std::move(blackPaths)},
+                                                  {"drawPieces", std::move(piecePaths)},
+                                                  {"tips", std::move(tipPaths)},
+                                                  {"originalTrans", "Pieces"},
+                                                  {"dragParentTrans", "DragLayer"}})};
+    board["children"] = {std::move(frame), std::move(icon), std::move(slots), std::move(pieces), std::move(tips),
+                         Node("DragLayer", photo, photo)};
+    return board.dump(1) + "\n";
+}
+
+}  // namespace assetgen
