@@ -143,6 +143,19 @@ struct BigRecord {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BigRecord, LevelId, CoinCount, RoleDatas)
 }  // namespace
 
+// The JSON half of a save alone, to tell it apart from the commit.
+static void BM_SaveStoreJson60KB(benchmark::State& state) {
+    BigRecord record;
+    while (nlohmann::json(record).dump().size() < 60'000)
+        record.RoleDatas.push_back({static_cast<int>(record.RoleDatas.size()), 0, 0, false, false});
+    for (auto _ : state) {
+        ++record.LevelId;
+        std::string text = nlohmann::json(record).dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_SaveStoreJson60KB)->Unit(benchmark::kMicrosecond);
+
 // One durable save of a 60 KB record; median and p99 of the single saves are reported in ms.
 static void BM_SaveStoreSave60KB(benchmark::State& state) {
     DataFolder folder;

@@ -84,6 +84,12 @@ struct HttpClient::Impl {
             t.tooLarge = true;
             return 0;
         }
+        if (t.body.empty()) {
+            // A photo arrives in many small pieces; one allocation for the announced length.
+            curl_off_t length = -1;
+            curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length > 0 && length <= t.maxBody) t.body.reserve(static_cast<std::size_t>(length));
+        }
         t.body.insert(t.body.end(), data, data + n);
         return n;
     }
