@@ -19,15 +19,14 @@ std::string BigRecord(char fill, std::size_t size) {
     return std::string(R"({"Tag":")") + fill + R"(","Fill":")" + std::string(size, fill) + R"("})";
 }
 
-// Saves the two values in turn for as long as it lives; says when the first save is done.
+// Opens the store, says so, and saves the two values in turn for as long as it lives.
 [[noreturn]] void Writer(const std::string& file, const std::string& a, const std::string& b, int readyFd) {
     {
         engine::Database db(file);
-        bool ok = db.WriteRecord("JigsawData", a);
-        char ready = ok ? 1 : 0;
-        if (::write(readyFd, &ready, 1) != 1 || !ok) _exit(2);
+        char ready = db.IsOpen() ? 1 : 0;
+        if (::write(readyFd, &ready, 1) != 1 || !ready) _exit(2);
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (long i = 1; std::chrono::steady_clock::now() < end; ++i)
+        for (long i = 0; std::chrono::steady_clock::now() < end; ++i)
             if (!db.WriteRecord("JigsawData", i % 2 ? b : a)) _exit(3);
     }
     _exit(0);
@@ -59,13 +58,16 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
     // About the size of a player record, and different lengths so that a torn write shows.
     const std::string a = BigRecord('a', 64 * 1024);
     const std::string b = BigRecord('b', 48 * 1024);
-    // Kills are spread over about two saves, whatever the disk's speed.
-    auto started = std::chrono::steady_clock::now();
+    // The store starts out holding b, and each writer saves a first: a kill before that first commit
+    // must leave b. Kills are spread over about two saves, whatever the disk's speed.
+    std::chrono::microseconds saveUs{};
     {
         engine::Database db(file);
-        for (int i = 0; i < 6; ++i) ASSERT_TRUE(db.WriteRecord("JigsawData", i % 2 ? b : a));
+        ASSERT_TRUE(db.WriteRecord("JigsawData", a));
+        auto started = std::chrono::steady_clock::now();
+        for (int i = 1; i <= 5; ++i) ASSERT_TRUE(db.WriteRecord("JigsawData", i % 2 ? b : a));
+        saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
     }
-    auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 6;
     std::mt19937 rng(20261229);
     std::uniform_int_distribution<long> delayUs(0, 2 * saveUs.count() + 500);
     int sawA = 0, sawB = 0;
@@ -86,8 +88,8 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_EQ(got, 1) << "the writer died before its first save";
-        ASSERT_EQ(ready, 1) << "the writer could not save";
+        ASSERT_EQ(got, 1) << "the writer died before it opened the store";
+        ASSERT_EQ(ready, 1) << "the writer could not open the store";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own at kill " << kill;
 
         engine::Database reopened(file);
