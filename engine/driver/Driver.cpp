@@ -187,6 +187,10 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
     auto noObject = [&](const std::string& path) {
         return Fail(kScriptError, "no object at \"" + path + "\"", line, lineNumber);
     };
+    // A player cannot touch what is not shown; a script that tries has lost track of the game.
+    auto inactive = [&](const Object& o) {
+        return Fail(kScriptError, "\"" + o.Path() + "\" is not active", line, lineNumber);
+    };
 
     if (command == "frames") {
         double n = 0;
@@ -200,6 +204,7 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         Object* target = nullptr;
         if (!args(1)) return usage("tap PATH");
         if (!object(w[1], target)) return noObject(w[1]);
+        if (!target->ActiveInHierarchy()) return inactive(*target);
         Vec2 p = WindowPointOf(*target);
         Pointer(InputEvent::Kind::PointerDown, p);
         app_.RunFrames(1);
@@ -212,6 +217,7 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         if (!args(2)) return usage("drag FROM TO");
         if (!object(w[1], from)) return noObject(w[1]);
         if (!object(w[2], to)) return noObject(w[2]);
+        if (!from->ActiveInHierarchy()) return inactive(*from);
         Vec2 a = WindowPointOf(*from);
         Vec2 b = WindowPointOf(*to);
         Pointer(InputEvent::Kind::PointerDown, a);
@@ -233,6 +239,7 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         Object* target = nullptr;
         if (!args(1)) return usage("press PATH");
         if (!object(w[1], target)) return noObject(w[1]);
+        if (!target->ActiveInHierarchy()) return inactive(*target);
         Pointer(InputEvent::Kind::PointerDown, WindowPointOf(*target));
         app_.RunFrames(1);
         pressed_ = true;

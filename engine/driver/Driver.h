@@ -35,9 +35,9 @@ class Object;
 //   quit               stop here
 // Paths are the "/"-joined object names from a scene root ("Main/MainPanel/playBtn"); a path with
 // spaces is written in double quotes. "#" starts a comment; blank lines are skipped. An unknown
-// command, bad arguments or a path that matches nothing stop the script with exit code 2 and a
-// message naming the line; a command that cannot be carried out (a screenshot that cannot be
-// written) stops it with 3.
+// command, bad arguments, a path that matches nothing or an inactive object to tap, press or drag
+// stop the script with exit code 2 and a message naming the line; a command that cannot be
+// carried out (a screenshot that cannot be written) stops it with 3.
 class Driver {
 public:
     struct Options {

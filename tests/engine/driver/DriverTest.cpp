@@ -124,7 +124,9 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
     };
     for (const Case& c : {Case{"tap Canvas/Nothing", 2, "Canvas/Nothing"}, Case{"press Nowhere", 2, "Nowhere"},
                           Case{"drag \"Canvas/Play Button\" Canvas/Gone", 2, "Canvas/Gone"},
-                          Case{"drag Canvas/Gone Canvas/Slot", 2, "Canvas/Gone"}, Case{"frames many", 2, "frames N"},
+                          Case{"drag Canvas/Gone Canvas/Slot", 2, "Canvas/Gone"},
+                          Case{"tap Canvas/Hint", 2, "Canvas/Hint\" is not active"},
+                          Case{"drag Canvas/Hint Canvas/Slot", 2, "is not active"}, Case{"frames many", 2, "frames N"},
                           Case{"frames 1.5", 2, "frames N"}, Case{"wait -1", 2, "wait SECONDS"},
                           Case{"key home", 2, "key back"}, Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
                           Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"}}) {
