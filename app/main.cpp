@@ -11,6 +11,9 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Files.h"
 #include "engine/platform/App.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameSetup.h"
+#include "game/JigsawTools/ContentServer.h"
 
 namespace {
 // The asset folder that came with this executable: build/app/jigsaw reads build/assets, an
@@ -58,8 +61,10 @@ int main(int argc, char** argv) {
     if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
     if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
 
+    engine::RegisterUiComponents();
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
-    engine.Scenes().Register("Placeholder", [](engine::Engine& e) { e.CreateObject("Placeholder"); });
+    game::ContentServer::SetBaseUrl(settings->contentUrl);
+    game::GameSetup::Register(engine);
     engine.Scenes().Load(0);
     engine::App app(engine, {.headless = settings->headless});
 

@@ -9,11 +9,12 @@ int RegisterPrefabScene(Engine& engine, const std::string& name, const std::stri
     return engine.Scenes().Register(name, [address](Engine& e) {
         const Prefab* prefab = e.GetService<Resources>().LoadPrefabEntry(address);
         if (!prefab) return;
-        Object* copy = e.Instantiate(*prefab->root);
-        if (!prefab->multiRoot) return;
-        // The holder was copied whole so that references between the roots point into the copy.
-        while (copy->ChildCount() > 0) copy->Child(0)->SetParent(nullptr, false);
-        copy->Destroy();
+        // The roots of a scene file are copied as one batch, so that references between them point
+        // into the scene and no component starts before every root is in place.
+        if (prefab->multiRoot)
+            e.InstantiateChildren(*prefab->root);
+        else
+            e.Instantiate(*prefab->root);
     });
 }
 

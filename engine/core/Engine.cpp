@@ -113,7 +113,15 @@ std::unique_ptr<Object> Engine::CreateTemplate(std::string name) {
     return std::make_unique<Object>(*this, std::move(name));
 }
 
-Object* Engine::Instantiate(const Object& original, Object* parent) {
+Object* Engine::Instantiate(const Object& original, Object* parent) { return InstantiateAll({&original}, parent).front(); }
+
+std::vector<Object*> Engine::InstantiateChildren(const Object& holder, Object* parent) {
+    std::vector<const Object*> originals;
+    for (auto& child : holder.children_) originals.push_back(child.get());
+    return InstantiateAll(originals, parent);
+}
+
+std::vector<Object*> Engine::InstantiateAll(const std::vector<const Object*>& originals, Object* parent) {
     std::unordered_map<const Object*, Object*> map;
     auto clone = [&](auto& self, const Object& src) -> std::unique_ptr<Object> {
         auto copy = std::make_unique<Object>(*this, src.name_);
@@ -133,29 +141,33 @@ Object* Engine::Instantiate(const Object& original, Object* parent) {
         }
         return copy;
     };
-    std::unique_ptr<Object> copy = clone(clone, original);
-    Object* root = copy.get();
-    if (parent) {
-        parent->Adopt(std::move(copy), -1);
-    } else {
-        active_->roots_.push_back(std::move(copy));
+    std::vector<Object*> roots;
+    for (const Object* original : originals) {
+        std::unique_ptr<Object> copy = clone(clone, *original);
+        Object* root = copy.get();
+        if (parent) {
+            parent->Adopt(std::move(copy), -1);
+        } else {
+            active_->roots_.push_back(std::move(copy));
+        }
+        root->SetScene(parent ? parent->scene_ : active_.get());
+        roots.push_back(root);
     }
-    root->SetScene(parent ? parent->scene_ : active_.get());
     RemapBinder remap(map);
     for (auto& [src, dst] : map)
         for (auto& c : dst->components_) c->Bind(remap);
-    Awaken(*root);
-    return root;
+    Awaken(roots);
+    return roots;
 }
 
-void Engine::Awaken(Object& root) {
+void Engine::Awaken(const std::vector<Object*>& roots) {
     std::vector<Object*> order;
     auto collect = [&](auto& self, Object& o) -> void {
         o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
         order.push_back(&o);
         for (auto& child : o.children_) self(self, *child);
     };
-    collect(collect, root);
+    for (Object* root : roots) collect(collect, *root);
     std::vector<WeakRef<Component>> created;
     for (Object* o : order)
         for (auto& c : o->components_) {

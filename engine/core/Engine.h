@@ -71,6 +71,10 @@ public:
     // A deep copy of original under parent (nullptr: the open scene's root). References inside
     // the copied tree point into the copy.
     Object* Instantiate(const Object& original, Object* parent = nullptr);
+    // Copies every child of holder under parent as one batch: references between the copies point
+    // into the batch, and no component is created before all of them are in place (a scene whose
+    // roots refer to each other is opened so).
+    std::vector<Object*> InstantiateChildren(const Object& holder, Object* parent = nullptr);
     void KeepAcrossScenes(Object& object);
     Scene& ActiveScene() { return *active_; }
     Scene& KeptObjects() { return kept_; }
@@ -107,7 +111,8 @@ private:
     friend class Component;
 
     void Register(Component& component);
-    void Awaken(Object& root);
+    std::vector<Object*> InstantiateAll(const std::vector<const Object*>& originals, Object* parent);
+    void Awaken(const std::vector<Object*>& roots);
     void QueueStart(Component& component);
     void QueueDestroy(Object& object);
     void RunStarts();

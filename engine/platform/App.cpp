@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,8 @@ namespace engine {
 App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
     auto& renderer = engine_.GetService<Renderer>();
     if (options_.headless) {
+        // A headless run never plays sound, even where a sound card exists.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         renderer.AttachOffscreen(options_.width, options_.height);
         return;
     }

@@ -229,11 +229,11 @@ TEST_F(PrefabTest, SceneOfSeveralRootsKeepsReferencesBetweenThem) {
     EXPECT_EQ(manager->GetComponent<TestLink>()->target, ok);
 }
 
-// Every prefab the build ships (and the ones of these tests) loads: it parses, its references
-// resolve, its nested prefabs and assets exist.
+// Every prefab of these tests loads: it parses, its references resolve, its nested prefabs and
+// assets exist. The game checks the prefabs it ships the same way, with its own components.
 TEST_F(PrefabTest, EveryPrefabLoads) {
     std::set<std::string> loadedFromTests;
-    for (const auto& root : {buildRoot, FixtureRoot()}) {
+    for (const auto& root : {FixtureRoot()}) {
         if (!std::filesystem::is_directory(root)) continue;
         engine::AssetPaths::SetRoot(root);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

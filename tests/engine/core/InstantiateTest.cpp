@@ -78,3 +78,26 @@ TEST_F(InstantiateTest, TemplatesStayInertUntilCopied) {
     EXPECT_TRUE(copy->GetComponent<Panel>()->IsActiveAndEnabled());
     EXPECT_EQ(engine->LiveComponents().size(), 1u);
 }
+
+namespace {
+// Keeps its own root across scenes as soon as it is created, like the game's services.
+class KeepSelf : public engine::Cloneable<KeepSelf> {
+public:
+    void OnCreate() override { engine::KeepAcrossScenes(GetObject()); }
+};
+}  // namespace
+
+TEST_F(InstantiateTest, ChildrenOfAHolderBecomeSeparateRootsWithReferencesBetweenThem) {
+    auto holder = engine->CreateTemplate("Scene");
+    Object* service = engine->CreateObject("Service", holder.get());
+    service->AddComponent<KeepSelf>();
+    auto* panel = engine->CreateObject("UI", holder.get())->AddComponent<Panel>();
+    panel->outside = service;
+    auto roots = engine->InstantiateChildren(*holder);
+    ASSERT_EQ(roots.size(), 2u);
+    // The service kept only its own root; the other root stays in the open scene.
+    EXPECT_EQ(roots[0]->GetScene(), &engine->KeptObjects());
+    EXPECT_EQ(roots[1]->GetScene(), &engine->ActiveScene());
+    EXPECT_EQ(roots[1]->GetComponent<Panel>()->outside, roots[0]);
+    EXPECT_EQ(holder->ChildCount(), 2);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/HitSwitch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayout.h"
+
+namespace engine {
+
+// The engine's components that prefab files may name, under their class names.
+inline void RegisterEngineComponents() {
+    RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, Image, Mask, ScrollView, Text, Toggle,
+                       VerticalLayout>({"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "Image", "Mask",
+                                        "ScrollView", "Text", "Toggle", "VerticalLayout"});
+}
+
+}  // namespace engine

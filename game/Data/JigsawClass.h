@@ -1,0 +1,45 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// The remote ad configuration, as fetched from the content server and kept in the player record.
+struct JigsawADInfo {
+    int JigsawAd = 0;
+    int JigsawTimer = 0;
+    int JigsawPercent = 0;
+
+    bool operator==(const JigsawADInfo&) const = default;
+};
+
+// One photo of the catalogue. Its position in its list equals its RoleID.
+struct RoleData {
+    int RoleID = 0;
+    int Index = 0;
+    int PhotoType = 0;
+    bool Unlocked = false;
+    bool Unfavorite = false;
+
+    bool operator==(const RoleData&) const = default;
+};
+
+// Progress of one animated character.
+struct RoleInfoData {
+    int RoleID = 0;
+    int CurPart = 0;
+    bool Unlocked = false;
+    bool AllUnlocked = false;
+
+    bool operator==(const RoleInfoData&) const = default;
+};
+
+// Members missing from a document read as their defaults; members of other names are ignored.
+void to_json(nlohmann::json& j, const JigsawADInfo& v);
+void from_json(const nlohmann::json& j, JigsawADInfo& v);
+void to_json(nlohmann::json& j, const RoleData& v);
+void from_json(const nlohmann::json& j, RoleData& v);
+void to_json(nlohmann::json& j, const RoleInfoData& v);
+void from_json(const nlohmann::json& j, RoleInfoData& v);
+
+}  // namespace game

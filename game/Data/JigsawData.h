@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DateTime.h"
+#include "game/Data/JigsawClass.h"
+
+namespace game {
+
+// The player record: all progress of the one player, stored whole under "JigsawData". Every part
+// of the game reads and changes the one live instance in place; it is written only at the save
+// points (quit, pause, focus lost, the exit dialog).
+class JigsawData {
+public:
+    static constexpr const char* kSaveKey = "JigsawData";
+
+    int LevelId = 0;
+    int MaxLevelId = 1;
+    int CurIconId = 0;
+    int LastIconId = 0;
+    int StarCount = 0;
+    int GiftStar = 0;
+    int CoinCount = 100;
+    int TipProp = 1;
+    int StepProp = 1;
+    int HintProp = 1;
+    int RandomProp = 1;
+    int SginNum = 0;
+    int CurRoleID = 0;
+    int PhotoType = 0;
+    int LastPhotoType = 0;
+    int RoleID1 = 0;
+    int RoleID2 = 0;
+    int RoleID3 = 0;
+    int RoleID4 = 0;
+    int PigCoin = 0;
+    bool IsView = false;
+    bool IsGuide = false;
+    bool IsProp = false;
+    bool isRandomPhoto = false;
+    engine::DateTime SginDataTime = engine::DateTime::MinValue();
+    JigsawADInfo GameInfo;
+    std::vector<RoleData> RoleDatas;
+    std::vector<RoleData> AdRoleDatas;
+    std::vector<RoleData> SpecialDatas;
+    std::vector<RoleInfoData> RoleInfoDatas;
+
+    // The live record: loaded from the save store on first use, or created with its catalogue.
+    static JigsawData& Instance();
+    // Writes the whole record to the save store.
+    void SaveData() const;
+
+    // A record as a first start makes it, catalogue and characters included.
+    static JigsawData CreateNew();
+    // The catalogue list of a photo kind (0, 1 or 2; any other kind reads as 0).
+    std::vector<RoleData>& Catalogue(int photoType);
+
+    bool operator==(const JigsawData&) const = default;
+
+    // Forgets the live record (the engine's reset hook calls this between runs).
+    static void ResetInstance();
+
+private:
+    static inline std::unique_ptr<JigsawData> mInstance;
+};
+
+void to_json(nlohmann::json& j, const JigsawData& v);
+void from_json(const nlohmann::json& j, JigsawData& v);
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/GameSetup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/PrefabScene.h"
+#include "engine/core/Engine.h"
+#include "engine/driver/DriverExtensions.h"
+#include "game/Data/JigsawData.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/JigsawApp.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/JigsawTools/JigsawTextureLoader.h"
+#include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/LoadPanel.h"
+#include "game/Panel/MainPanel.h"
+#include "game/Panel/TipPanel.h"
+#include "game/Panel/UIPanel.h"
+
+namespace game {
+
+void GameSetup::RegisterComponents() {
+    engine::RegisterEngineComponents();
+    engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
+                               MainPanel>({"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel",
+                                           "TipPanel", "LoadPanel", "MainPanel"});
+}
+
+void GameSetup::Register(engine::Engine& engine) {
+    RegisterComponents();
+    engine::RegisterPrefabScene(engine, JigsawApp::kLoadScene, "Scenes/Load");
+    engine::RegisterPrefabScene(engine, "Main", "Scenes/Main");
+    engine::RegisterPrefabScene(engine, "Game", "Scenes/Game");
+    engine.Scenes().SetStartHook(&JigsawApp::Initialize);
+
+    auto& driver = engine.GetService<engine::DriverExtensions>();
+    driver.providers.push_back({"JigsawData", [] { return nlohmann::json(JigsawData::Instance()); }});
+    driver.providers.push_back({"JigsawDynamicData", [] {
+                                    return nlohmann::json{{"StepCount", JigsawDynamicData::StepCount},
+                                                          {"AdSwitch", JigsawDynamicData::AdSwitch},
+                                                          {"InterAdCountdown", JigsawDynamicData::InterAdCountdown},
+                                                          {"AdPercent", JigsawDynamicData::AdPercent}};
+                                }});
+    driver.panelTypes.push_back({"UIPanel", [](const engine::Component& c) {
+                                     return dynamic_cast<const UIPanel*>(&c) != nullptr;
+                                 }});
+}
+
+}  // namespace game

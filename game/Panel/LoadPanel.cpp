@@ -1,0 +1,30 @@
+#include "game/Panel/LoadPanel.h"
+
+#include "engine/core/Binder.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+
+namespace game {
+
+void LoadPanel::Bind(engine::Binder& b) {
+    b("bar", bar);
+    b("loadTime", loadTime);
+}
+
+void LoadPanel::OnStart() { StartRoutine(Load()); }
+
+engine::Routine LoadPanel::Load() {
+    // Summed in double: 1200 float frame times fall short of 20 s and would cost a frame.
+    double t = 0;
+    while (t < loadTime) {
+        if (bar) bar->fillAmount = static_cast<float>(t / loadTime);
+        co_await engine::NextFrame();
+        t += GetTime().Delta();
+    }
+    co_await engine::Seconds(0.1);
+    GetEngine().Scenes().Load(kMainMenuScene);
+    JigsawAdMgr::Instance()->OpenMinAd();
+}
+
+}  // namespace game

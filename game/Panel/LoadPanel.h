@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "game/Panel/UIPanel.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// The loading scene's panel: fills its bar over loadTime seconds, waits a moment, then opens the
+// main menu and asks for the banner advertisement.
+class LoadPanel : public engine::Cloneable<LoadPanel, UIPanel> {
+public:
+    static constexpr int kMainMenuScene = 1;
+
+    void Bind(engine::Binder& b) override;
+    void OnStart() override;
+    engine::Routine Load();
+
+    engine::Image* bar = nullptr;
+    float loadTime = 20;
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "GameFixture.h"
+
+#include <random>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/platform/JavaBridge.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/JigsawTools/ContentServer.h"
+
+FakeContentServer::FakeContentServer() {
+    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex_);
+        ++requests_[req.path];
+        auto it = bodies_.find(req.path);
+        if (it == bodies_.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second.first, it->second.second);
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+}
+
+FakeContentServer::~FakeContentServer() {
+    server_.stop();
+    thread_.join();
+}
+
+void FakeContentServer::Put(const std::string& path, std::string body, std::string contentType) {
+    std::lock_guard lock(mutex_);
+    bodies_[path] = {std::move(body), std::move(contentType)};
+}
+
+int FakeContentServer::Requests(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = requests_.find(path);
+    return it == requests_.end() ? 0 : it->second;
+}
+
+GameTest::GameTest() {
+    static std::atomic<int> counter{0};
+    dataDir = std::filesystem::temp_directory_path() /
+              ("jigsaw-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir);
+    engine::Files::SetDataPath(dataDir.string());
+    engine::JavaBridge::SetActivity(activity);
+    game::ContentServer::SetBaseUrl(content->BaseUrl());
+    game::JigsawDynamicData::Reset();
+}
+
+GameTest::~GameTest() {
+    app.reset();
+    engine.reset();
+    engine::JavaBridge::SetActivity(nullptr);
+    game::JigsawDynamicData::Reset();
+    engine::Files::SetDataPath("");
+    std::filesystem::remove_all(dataDir);
+}
+
+std::string GameTest::TestPicture(int size) {
+    auto texture = engine::Texture::Create(size, size, {200, 80, 40, 255});
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            texture->SetPixel(x, y, {std::uint8_t(x * 255 / size), std::uint8_t(y * 255 / size), 90, 255});
+    auto png = texture->EncodePng();
+    return std::string(png.begin(), png.end());
+}

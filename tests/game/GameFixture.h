@@ -1,0 +1,50 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/RecordingActivity.h"
+
+// A content server on loopback for the game's tests: fixed bodies by path, 404 for the rest, and
+// a count of the requests each path received.
+class FakeContentServer {
+public:
+    FakeContentServer();
+    ~FakeContentServer();
+
+    void Put(const std::string& path, std::string body, std::string contentType = "image/jpeg");
+    int Requests(const std::string& path) const;
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::pair<std::string, std::string>> bodies_;
+    std::map<std::string, int> requests_;
+};
+
+// A fresh engine per test with what the game needs around it: a private data folder, the
+// build's assets, a recording Android activity and a loopback content server.
+class GameTest : public EngineTest {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    // A small PNG picture the decoder accepts, served as a photo.
+    static std::string TestPicture(int size = 16);
+
+    std::filesystem::path dataDir;
+    std::shared_ptr<engine::RecordingActivity> activity = std::make_shared<engine::RecordingActivity>();
+    std::unique_ptr<FakeContentServer> content = std::make_unique<FakeContentServer>();
+};

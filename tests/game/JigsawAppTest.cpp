@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/io/SaveStore.h"
+#include "engine/ui/Image.h"
+#include "game/Data/JigsawData.h"
+#include "game/GameSetup.h"
+#include "game/JigsawApp.h"
+#include "game/Panel/LoadPanel.h"
+
+using game::JigsawData;
+
+class JigsawAppTest : public GameTest {
+protected:
+    void SetUp() override { game::GameSetup::Register(*engine); }
+    const std::string& Scene() { return engine->Scenes().ActiveSceneName(); }
+};
+
+TEST_F(JigsawAppTest, EveryRunBeginsInTheLoadingScene) {
+    for (int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        std::vector<std::string> opened;
+        engine->AddFrameHook(engine::FramePhase::Render, [&] { opened.push_back(Scene()); });
+        engine->Scenes().Load(start);
+        Frames(1);
+        // The start hook ran right after the first scene loaded and switched at once.
+        EXPECT_EQ(opened, (std::vector<std::string>{"Load"}));
+        EXPECT_NE(game::JigsawApp::Instance(), nullptr);
+        EXPECT_EQ(engine->TargetFrameRate(), 60);
+        // Back to a fresh process for the second start scene.
+        app.reset();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 5});
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
+        game::GameSetup::Register(*engine);
+    }
+}
+
+TEST_F(JigsawAppTest, LoadingBarFillsForTwentySecondsThenTheMenuAndTheBannerOpen) {
+    engine->Scenes().Load(0);
+    Frames(2);  // the scene opens at the end of the first frame; the panel starts in the second
+    auto* panel = engine->FindObject<game::LoadPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->bar, nullptr);
+    double started = engine->GetTime().Now();
+    Seconds(10);
+    EXPECT_NEAR(panel->bar->fillAmount, 0.5f, 0.01f);
+    Seconds(10.05);
+    EXPECT_EQ(Scene(), "Load");
+    EXPECT_GT(panel->bar->fillAmount, 0.99f);
+    EXPECT_LT(panel->bar->fillAmount, 1.0f);
+    EXPECT_EQ(activity->Count("OpenMinAd"), 0);
+    while (Scene() == "Load" && engine->GetTime().Now() - started < 21) Frames(1);
+    EXPECT_EQ(engine->Scenes().ActiveSceneIndex(), 1);
+    EXPECT_NEAR(engine->GetTime().Now() - started, 20.1, 1e-3);
+    EXPECT_EQ(activity->Count("OpenMinAd"), 1);
+    // The shell and its music survived the change of scene.
+    EXPECT_NE(engine->FindByPath("JigsawApp"), nullptr);
+    EXPECT_NE(engine->FindByPath("MusicMgr"), nullptr);
+}
+
+TEST_F(JigsawAppTest, SavePointsAreQuitPauseAndFocusLost) {
+    engine->Scenes().Load(0);
+    Frames(2);
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        bool saves;
+    } cases[] = {
+        {"resume", [this] { engine->SendApplicationPause(false); }, false},
+        {"focus gained", [this] { engine->SendApplicationFocus(true); }, false},
+        {"pause", [this] { engine->SendApplicationPause(true); }, true},
+        {"focus lost", [this] { engine->SendApplicationFocus(false); }, true},
+        {"quit", [this] { engine->SendApplicationQuit(); }, true},
+    };
+    int coins = 500;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JigsawData::Instance().CoinCount = ++coins;
+        c.send();
+        auto stored = engine::SaveStore::Load<JigsawData>(JigsawData::kSaveKey);
+        EXPECT_EQ(stored.Loaded() && stored.value->CoinCount == coins, c.saves);
+    }
+}

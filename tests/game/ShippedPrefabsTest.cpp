@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "GameFixture.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/PrefabError.h"
+#include "engine/assets/PrefabLoader.h"
+#include "game/GameSetup.h"
+
+using ShippedPrefabsTest = GameTest;
+
+// Every prefab the build ships loads with the game's components: it parses, its references
+// resolve, its nested prefabs and assets exist. A broken layout cannot land.
+TEST_F(ShippedPrefabsTest, EveryPrefabLoads) {
+    game::GameSetup::RegisterComponents();
+    std::filesystem::path root = engine::AssetPaths::Root();
+    std::set<std::string> loaded;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+        if (!entry.is_regular_file() || !relative.ends_with(".prefab.json")) continue;
+        SCOPED_TRACE(relative);
+        engine::LogCapture log;
+        try {
+            engine::Prefab prefab = engine::PrefabLoader::Load(*engine, relative);
+            EXPECT_NE(prefab.root, nullptr);
+        } catch (const engine::PrefabError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        loaded.insert(relative);
+    }
+    for (const char* scene : {"Scenes/Load.prefab.json", "Scenes/Main.prefab.json", "Scenes/Game.prefab.json"})
+        EXPECT_TRUE(loaded.count(scene)) << scene;
+}
