@@ -8,12 +8,12 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -101,7 +101,7 @@ std::shared_ptr<engine::Sprite> TestPhoto() {
 class BoardInEngine : public EngineTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        engine::RegisterUiComponents();
+        engine::RegisterEngineComponents();
         engine::RegisterComponents<GamePlay, Black, DrawPiece>({"GamePlay", "Black", "DrawPiece"});
         engine::AssetPaths::SetRoot(BoardRoot(GetParam()));
         engine::LogCapture log;

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/PixelBox.h"
 #include "core/Vec2.h"
 
 namespace assetgen {
-
-// Whole pixels on the board's photo area, origin at its top-left, y down like the textures.
-struct PixelBox {
-    int left = 0, top = 0, width = 0, height = 0;
-
-    constexpr int Right() const { return left + width; }
-    constexpr int Bottom() const { return top + height; }
-};
 
 // How one board template cuts the square photo: a grid of cells, each cell one piece. A piece's
 // picture is its cell grown by a margin on every side that leaves room for the knobs reaching
