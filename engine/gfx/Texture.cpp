@@ -31,6 +31,36 @@ struct DecodeResult {
     std::string error;
 };
 
+// Rows top to bottom, 4 bytes a pixel. Photos arrive as RGB and PNGs mostly as RGBA; those are
+// copied by hand, since SDL's general conversion costs more than the decode itself.
+std::vector<std::uint8_t> ToRgba(SDL_Surface& s) {
+    std::size_t w = std::size_t(s.w), h = std::size_t(s.h);
+    std::vector<std::uint8_t> out(w * h * 4);
+    const auto* base = static_cast<const std::uint8_t*>(s.pixels);
+    if (s.format->format == SDL_PIXELFORMAT_RGB24) {
+        for (std::size_t row = 0; row < h; ++row) {
+            const std::uint8_t* in = base + row * std::size_t(s.pitch);
+            std::uint8_t* o = &out[row * w * 4];
+            for (std::size_t x = 0; x < w; ++x, in += 3, o += 4) {
+                o[0] = in[0];
+                o[1] = in[1];
+                o[2] = in[2];
+                o[3] = 255;
+            }
+        }
+        return out;
+    }
+    if (s.format->format == SDL_PIXELFORMAT_RGBA32) {
+        for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], base + row * std::size_t(s.pitch), w * 4);
+        return out;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return {};
+    const auto* converted = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], converted + row * std::size_t(rgba->pitch), w * 4);
+    return out;
+}
+
 // Safe on any thread: touches no engine state and logs nothing.
 DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
     ImageHeader header = ImageHeader::Read(bytes);
@@ -41,14 +71,9 @@ DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
     SurfacePtr decoded(header.format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()));
     if (!decoded) return {nullptr, std::string("image data is corrupt (") + IMG_GetError() + ")"};
     if (decoded->w != header.width || decoded->h != header.height) return {nullptr, "image size does not match its header"};
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return {nullptr, SDL_GetError()};
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&pixels[std::size_t(row) * std::size_t(rgba->w) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
-                    std::size_t(rgba->w) * 4);
-    return {Texture::FromRgba(rgba->w, rgba->h, std::move(pixels)), {}};
+    std::vector<std::uint8_t> pixels = ToRgba(*decoded);
+    if (pixels.empty()) return {nullptr, SDL_GetError()};
+    return {Texture::FromRgba(decoded->w, decoded->h, std::move(pixels)), {}};
 }
 
 Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
