@@ -189,7 +189,9 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
     };
     // A player cannot touch what is not shown; a script that tries has lost track of the game.
     auto inactive = [&](const Object& o) {
-        return Fail(kScriptError, "\"" + o.Path() + "\" is not active", line, lineNumber);
+        std::string why = "\"";
+        why.append(o.Path()).append("\" is not active");
+        return Fail(kScriptError, why, line, lineNumber);
     };
 
     if (command == "frames") {
