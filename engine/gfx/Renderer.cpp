@@ -43,6 +43,7 @@ struct Renderer::Backend {
         SdlTexturePtr texture;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
 
     SDL_Window* window = nullptr;
@@ -175,9 +176,13 @@ bool Renderer::Screenshot(const std::string& path) {
     return canvas && canvas->SavePng(path);
 }
 
-SDL_Texture* Renderer::Upload(const Texture& texture) {
+SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
     auto& entry = backend_->textures[texture.Id()];
-    if (entry.texture && !entry.source.expired() && entry.version == texture.Version()) return entry.texture.get();
+    if (opaque) *opaque = false;
+    if (entry.texture && !entry.source.expired() && entry.version == texture.Version()) {
+        if (opaque) *opaque = entry.opaque;
+        return entry.texture.get();
+    }
     if (!entry.texture || entry.source.expired() || entry.width != texture.Width() || entry.height != texture.Height()) {
         entry.texture.reset(SDL_CreateTexture(backend_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height()));
@@ -197,6 +202,11 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
                       SDL_PIXELFORMAT_ARGB8888, backend_->converted.data(), texture.Width() * 4);
     SDL_UpdateTexture(entry.texture.get(), nullptr, backend_->converted.data(), texture.Width() * 4);
     entry.version = texture.Version();
+    // Opaque pictures are copied without blending, which the software renderer does far faster.
+    const auto& px = texture.Pixels();
+    entry.opaque = true;
+    for (std::size_t i = 3; i < px.size() && entry.opaque; i += 4) entry.opaque = px[i] == 255;
+    if (opaque) *opaque = entry.opaque;
     ++uploads_;
     return entry.texture.get();
 }
@@ -205,6 +215,11 @@ void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
     if (!drawing_ || vertices.empty()) return;
     SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
     if (texture && !sdlTexture) return;
+    if (sdlTexture) {
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    }
     auto& out = backend_->vertices;
     out.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -232,12 +247,13 @@ void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 u
         Uint8 cr = Channel(color.r), cg = Channel(color.g), cb = Channel(color.b), ca = Channel(color.a);
         ++drawCalls_;
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(r, ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
             SDL_RenderFillRectF(r, &dst);
             return;
         }
-        SDL_Texture* t = Upload(*texture);
+        bool opaque = false;
+        SDL_Texture* t = Upload(*texture, &opaque);
         if (!t) return;
         float w = float(texture->Width()), h = float(texture->Height());
         SDL_Rect src{static_cast<int>(std::lround(uvMin.x * w)), static_cast<int>(std::lround((1 - uvMax.y) * h)), 0, 0};
@@ -246,6 +262,7 @@ void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 u
         if (src.w <= 0 || src.h <= 0) return;
         SDL_SetTextureColorMod(t, cr, cg, cb);
         SDL_SetTextureAlphaMod(t, ca);
+        SDL_SetTextureBlendMode(t, opaque && ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(r, t, &src, &dst);
         return;
     }

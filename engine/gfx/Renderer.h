@@ -85,7 +85,7 @@ private:
     struct Backend;  // the SDL renderer, its canvas target and the uploaded textures
 
     bool EnsureTarget();
-    SDL_Texture* Upload(const Texture& texture);
+    SDL_Texture* Upload(const Texture& texture, bool* opaque = nullptr);
     void ApplyClip();
     void Present();
 
