@@ -1,6 +1,7 @@
 #include "TestDecoders.h"
 
 #include "boards/BoardPainter.h"
+#include "boards/BoardPrefab.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,10 +52,10 @@ const DecodedImage& Picture(const std::string& sprite) {
     return decoded.emplace(sprite, std::move(*image)).first->second;
 }
 
+// Written without painting the pieces, so the layout tests need not wait for the art.
 json Prefab(int k) {
-    const auto* file = BoardFile("Levels/" + std::to_string(k) + ".prefab.json");
-    if (file == nullptr) throw std::runtime_error("no prefab for template " + std::to_string(k));
-    return json::parse(file->bytes.begin(), file->bytes.end());
+    return json::parse(assetgen::BoardPrefab::Text(assetgen::BoardLayout::ForTemplate(k), assetgen::BoardPainter::kFrameSize,
+                                                   assetgen::BoardPainter::kMarkerSize));
 }
 
 // A list member of a node, or an empty list; by reference, so pointers into it stay valid.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <thread>
 
 namespace assetgen {
 
@@ -146,13 +147,24 @@ Canvas BoardPainter::Placeholder() const {
 std::vector<GeneratedFile> BoardPainter::TemplateFiles(int templateNumber) const {
     BoardLayout layout = BoardLayout::ForTemplate(templateNumber);
     JigsawCut cut(layout);
-    std::vector<GeneratedFile> files;
-    for (int i = 0; i < layout.PieceCount(); ++i) {
-        PieceArt art = PaintPiece(cut, i);
-        files.push_back(Png(BoardPrefab::ShapeSprite(templateNumber, i), art.shape));
-        files.push_back(Png(BoardPrefab::SlotSprite(templateNumber, i), art.slot));
-        files.push_back(Png(BoardPrefab::EdgeSprite(templateNumber, i), art.edge));
+    const int pieces = layout.PieceCount();
+    // Pieces are independent too: a few workers take every n-th piece, each writing only its own
+    // pieces' entries, so the order of the files does not depend on the timing.
+    std::vector<GeneratedFile> files(static_cast<std::size_t>(pieces) * 3);
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::future<void>> pending;
+    for (int w = 0; w < workers; ++w) {
+        pending.push_back(std::async(std::launch::async, [&, w] {
+            for (int i = w; i < pieces; i += workers) {
+                PieceArt art = PaintPiece(cut, i);
+                auto at = files.begin() + static_cast<std::ptrdiff_t>(i) * 3;
+                at[0] = Png(BoardPrefab::ShapeSprite(templateNumber, i), art.shape);
+                at[1] = Png(BoardPrefab::SlotSprite(templateNumber, i), art.slot);
+                at[2] = Png(BoardPrefab::EdgeSprite(templateNumber, i), art.edge);
+            }
+        }));
     }
+    for (auto& job : pending) job.get();
     std::string json = BoardPrefab::Text(layout, kFrameSize, kMarkerSize);
     files.push_back({BoardPrefab::FileName(templateNumber), {json.begin(), json.end()}});
     return files;

@@ -54,6 +54,7 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height, const std::ve
     png_set_write_fn(state.Png(), &out, AppendBytes, FlushNothing);
     png_set_IHDR(state.Png(), state.Info(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Level 6 packs within a tenth of level 9's size in a fraction of its time.
     png_set_compression_level(state.Png(), 6);
     png_write_info(state.Png(), state.Info());
     for (int y = 0; y < height; ++y) {
