@@ -11,7 +11,6 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Files.h"
 #include "engine/platform/App.h"
-#include "engine/ui/UiComponents.h"
 #include "game/GameSetup.h"
 #include "game/JigsawTools/ContentServer.h"
 
@@ -61,7 +60,6 @@ int main(int argc, char** argv) {
     if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
     if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
 
-    engine::RegisterUiComponents();
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
     game::ContentServer::SetBaseUrl(settings->contentUrl);
     game::GameSetup::Register(engine);

@@ -11,10 +11,10 @@
 
 #include "EngineFixture.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Color.h"
-#include "engine/ui/UiComponents.h"
 
 // Components the prefab tests store, one field of every kind the loader reads.
 class TestLink : public engine::Cloneable<TestLink> {
@@ -87,7 +87,7 @@ public:
 class AssetTest : public EngineTest {
 protected:
     AssetTest() : buildRoot(engine::AssetPaths::Root()) {
-        engine::RegisterUiComponents();
+        engine::RegisterEngineComponents();
         engine::ComponentRegistry::Register<TestLink>("TestLink");
         engine::ComponentRegistry::Register<TestPanel>("TestPanel");
         engine::ComponentRegistry::Register<TestSprite>("TestSprite");
