@@ -11,7 +11,7 @@ Tween& FadeTo(Graphic& g, float alpha, float duration) {
 
 Tween& FillTo(Image& image, float fill, float duration) {
     return Tween::Float(
-        image.LifeToken(), &image.fillAmount, [&image] { return image.fillAmount; },
+        image.LifeToken(), static_cast<Graphic*>(&image), [&image] { return image.fillAmount; },
         [&image](float f) { image.fillAmount = f; }, fill, duration);
 }
 

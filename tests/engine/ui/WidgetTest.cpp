@@ -64,7 +64,9 @@ TEST_F(WidgetTest, FadeAndFillTweensReachTheirTargetsAndDieWithTheImage) {
     EXPECT_FLOAT_EQ(image->fillAmount, 0.8f);
 
     engine::FillTo(*image, 0.0f, 1.0f);
+    const void* id = static_cast<engine::Graphic*>(image);
+    EXPECT_TRUE(engine::Tween::IsTweening(id));
     o->Destroy();
-    Frames(1);
-    EXPECT_NO_FATAL_FAILURE(Seconds(1.0));
+    Frames(2);
+    EXPECT_FALSE(engine::Tween::IsTweening(id));
 }
