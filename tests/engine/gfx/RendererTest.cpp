@@ -241,3 +241,38 @@ TEST_F(RendererTest, ScreenshotWritesTheCanvasAsPng) {
     EXPECT_EQ(shot->Width(), 1080);
     EXPECT_EQ(shot->GetPixel(10, 10), (Color32{255, 0, 0, 255}));
 }
+
+TEST_F(RendererTest, ImagesShowTheirSpriteRectFillAndAspect) {
+    // Left half red, right half green: a two-sprite atlas.
+    auto atlas = engine::Texture::Create(8, 4, {255, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) atlas->SetPixel(x, y, {0, 255, 0, 255});
+    auto green = engine::Sprite::Create(atlas, {4, 0, 4, 4});
+    auto whole = engine::Sprite::Create(atlas);
+    AddImage(*engine, "Back", {540, 960}, {1080, 1920}, Color::Black());
+    auto place = [&](const char* name, Vec2 centre, std::shared_ptr<engine::Sprite> sprite) {
+        auto* image = AddImage(*engine, name, centre, {200, 100})->GetComponent<engine::Image>();
+        image->sprite = std::move(sprite);
+        return image;
+    };
+    place("Atlas", {200, 200}, green);
+    place("Filled", {600, 200}, whole)->fillAmount = 0.25f;
+    auto* fitted = place("Fitted", {200, 600}, green);
+    fitted->preserveAspect = true;  // square sprite in a 200x100 rectangle: 100x100 in the middle
+    Frames(1);
+    auto canvas = engine->GetService<engine::Renderer>().ReadCanvas();
+    struct Probe {
+        const char* what;
+        Vec2 at;
+        Color32 expected;
+    } probes[] = {
+        {"atlas left edge", {102, 200}, {0, 255, 0, 255}},
+        {"atlas right edge", {298, 200}, {0, 255, 0, 255}},
+        {"filled quarter", {548, 200}, {255, 0, 0, 255}},
+        {"beyond the fill", {560, 200}, {0, 0, 0, 255}},
+        {"fitted centre", {200, 600}, {0, 255, 0, 255}},
+        {"fitted bar left", {140, 600}, {0, 0, 0, 255}},
+        {"fitted bar right", {260, 600}, {0, 0, 0, 255}},
+    };
+    for (auto& p : probes) EXPECT_EQ(Pixel(*canvas, p.at), p.expected) << p.what;
+}
