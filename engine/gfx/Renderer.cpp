@@ -196,16 +196,22 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
         entry.width = texture.Width();
         entry.height = texture.Height();
     }
-    // In the canvas's own format, so that drawing needs no conversion.
-    backend_->converted.resize(texture.Pixels().size());
-    SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), texture.Width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, backend_->converted.data(), texture.Width() * 4);
-    SDL_UpdateTexture(entry.texture.get(), nullptr, backend_->converted.data(), texture.Width() * 4);
-    entry.version = texture.Version();
-    // Opaque pictures are copied without blending, which the software renderer does far faster.
+    // In the canvas's own format (B, G, R, A in memory), so that drawing needs no conversion.
+    // Opaque pictures are later copied without blending, which the software renderer does far faster.
     const auto& px = texture.Pixels();
-    entry.opaque = true;
-    for (std::size_t i = 3; i < px.size() && entry.opaque; i += 4) entry.opaque = px[i] == 255;
+    auto& out = backend_->converted;
+    out.resize(px.size());
+    bool allOpaque = true;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        out[i] = px[i + 2];
+        out[i + 1] = px[i + 1];
+        out[i + 2] = px[i];
+        out[i + 3] = px[i + 3];
+        allOpaque = allOpaque && px[i + 3] == 255;
+    }
+    SDL_UpdateTexture(entry.texture.get(), nullptr, out.data(), texture.Width() * 4);
+    entry.version = texture.Version();
+    entry.opaque = allOpaque;
     if (opaque) *opaque = entry.opaque;
     ++uploads_;
     return entry.texture.get();

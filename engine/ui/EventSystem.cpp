@@ -114,8 +114,7 @@ void EventSystem::MoveTo(Vec2 point) {
     if (!pressed_) return;
     Object* drag = drag_.Get();
     if (!drag) return;
-    bool starts = !data_.dragging && (point - data_.pressPosition).Length() >= dragThreshold;
-    if (starts) {
+    if (!data_.dragging && (point - data_.pressPosition).Length() >= dragThreshold) {
         data_.dragging = true;
         // A drag is never a click, whoever took the press.
         data_.eligibleForClick = false;
