@@ -13,6 +13,11 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GameManager.h"
+#include "game/Logic/GamePlay.h"
+#include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LoadPanel.h"
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/TipPanel.h"
@@ -23,8 +28,9 @@ namespace game {
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
-                               MainPanel>({"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel",
-                                           "TipPanel", "LoadPanel", "MainPanel"});
+                               MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece>(
+        {"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel", "TipPanel", "LoadPanel", "MainPanel",
+         "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {

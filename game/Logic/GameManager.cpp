@@ -1,0 +1,48 @@
+#include "game/Logic/GameManager.h"
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/Data/JigsawData.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/Logic/GamePlay.h"
+
+namespace game {
+
+void GameManager::OnCreate() { Ins = this; }
+
+void GameManager::OnDestroy() {
+    if (Ins == this) Ins = nullptr;
+}
+
+int GameManager::TemplateFor(int levelId) { return (levelId + 1) % kTemplateCount; }
+
+void GameManager::OnStart() {
+    std::string address = "Levels/" + std::to_string(TemplateFor(JigsawData::Instance().LevelId));
+    engine::Object* board = engine::Resources::Load<engine::Object>(address);
+    if (!board) {
+        engine::Log::Error("No board template " + address);
+        return;
+    }
+    engine::Object* copy = engine::Instantiate(*board, &GetObject());
+    copy->SetAsFirstSibling();
+    gamePlay = copy->GetComponent<GamePlay>();
+}
+
+void GameManager::OnTipPropClick() {
+    if (gamePlay) gamePlay->OnTipProp();
+}
+
+void GameManager::OnStepPropClick() { JigsawDynamicData::StepCount += 10; }
+
+void GameManager::OnHintPropClick() {
+    if (gamePlay) gamePlay->OnHintProp();
+}
+
+void GameManager::OnRandomPosPropClick() {
+    if (gamePlay) gamePlay->OnRandomProp();
+}
+
+}  // namespace game

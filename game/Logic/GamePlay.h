@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class Black;
+class DrawPiece;
+
+// One board: the level photo under the slots, the pieces still to place, the tip markers, and
+// the tests for a won and a lost board. The root component of every board template.
+class GamePlay : public engine::Cloneable<GamePlay> {
+public:
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+    void LoadPhoto();
+    void OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite);
+    void InitBoard();
+    // A copy in which no element keeps its place (for two or more elements).
+    template <class T>
+    static std::vector<T> Shuffle(const std::vector<T>& list);
+    // Closes the slot with that number and hides the tip markers.
+    void CheckDrag(int slot);
+    void HideTip();
+    void RemoveDraw(DrawPiece* piece);
+
+    void OnTipProp();
+    void OnHintProp();
+    void OnRandomProp();
+
+    engine::Image* icon = nullptr;
+    std::vector<Black*> blacks;
+    std::vector<DrawPiece*> drawPieces;
+    std::vector<Black*> tips;
+    engine::Object* originalTrans = nullptr;
+    engine::Object* dragParentTrans = nullptr;
+};
+
+template <class T>
+std::vector<T> GamePlay::Shuffle(const std::vector<T>& list) {
+    std::vector<T> copy = list;
+    auto& random = engine::Engine::Current().Rng();
+    for (int i = static_cast<int>(copy.size()) - 1; i >= 1; --i) {
+        int j = random.Range(0, i);  // never i itself, so nothing stays where it was
+        std::swap(copy[i], copy[j]);
+    }
+    return copy;
+}
+
+}  // namespace game

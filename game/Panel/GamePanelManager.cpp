@@ -1,0 +1,136 @@
+#include "game/Panel/GamePanelManager.h"
+
+#include <string>
+
+#include "engine/core/Binder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/JigsawTools/MusicMgr.h"
+#include "game/Logic/GameManager.h"
+#include "game/Panel/TipPanel.h"
+
+namespace game {
+
+namespace {
+void SetText(engine::Text* text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+void SetVisible(engine::Object* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void ShowButton(engine::Button* button, bool visible) {
+    if (button) button->GetObject().SetActive(visible);
+}
+}  // namespace
+
+void GamePanelManager::Bind(engine::Binder& b) {
+    b("tipButton", tipButton);
+    b("stepButton", stepButton);
+    b("hintButton", hintButton);
+    b("randomButton", randomButton);
+    b("pauseBtn", pauseBtn);
+    b("level3", level3);
+    b("level7", level7);
+    b("level9", level9);
+    b("level13", level13);
+    b("tipText", tipText);
+    b("stepText", stepText);
+    b("hintText", hintText);
+    b("randomText", randomText);
+    b("stepCountText", stepCountText);
+    b("JigsawMarkPanel", JigsawMarkPanel);
+    b("PausePanel", PausePanel);
+    b("WinPanel", WinPanel);
+    b("LosePanel", LosePanel);
+    b("ReStartPanel", ReStartPanel);
+    b("LevelResultPanel", LevelResultPanel);
+    b("TipPanel", TipPanel);
+    b("SelectWomanPanel", SelectWomanPanel);
+    b("ChangePanel", ChangePanel);
+    b("PigBankPanel", PigBankPanel);
+    b("DynamicRolePanel", DynamicRolePanel);
+    b("GetPropPanel", GetPropPanel);
+}
+
+void GamePanelManager::OnCreate() {
+    Ins = this;
+    if (tipButton) tipButton->AddListener([this] { OnTipButtonClick(); });
+    if (stepButton) stepButton->AddListener([this] { OnStepButtonClick(); });
+    if (hintButton) hintButton->AddListener([this] { OnHintButtonClick(); });
+    if (randomButton) randomButton->AddListener([this] { OnRandomButtonClick(); });
+    if (pauseBtn) pauseBtn->AddListener([this] { OnPauseButtonClick(); });
+}
+
+void GamePanelManager::OnStart() {
+    JigsawDynamicData::StepCount = kStartSteps;
+    RefreshPropButtons();
+    UpdateTxt();
+    UpdateStep();
+}
+
+void GamePanelManager::OnDestroy() {
+    if (Ins == this) Ins = nullptr;
+}
+
+void GamePanelManager::UpdateTxt() {
+    const JigsawData& data = JigsawData::Instance();
+    SetText(tipText, data.TipProp);
+    SetText(stepText, data.StepProp);
+    SetText(hintText, data.HintProp);
+    SetText(randomText, data.RandomProp);
+}
+
+void GamePanelManager::UpdateStep() { SetText(stepCountText, JigsawDynamicData::StepCount); }
+
+void GamePanelManager::RefreshPropButtons() {
+    int level = JigsawData::Instance().LevelId;
+    ShowButton(tipButton, level > 1);
+    SetVisible(level3, level < 2);
+    ShowButton(stepButton, level > 5);
+    SetVisible(level7, level < 6);
+    ShowButton(hintButton, level > 8);
+    SetVisible(level9, level < 9);
+    ShowButton(randomButton, level > 11);
+    SetVisible(level13, level < 12);
+}
+
+void GamePanelManager::UseProp(int& counter, void (*apply)(), bool refreshSteps) {
+    MusicMgr::Instance()->PlaySound(Sounds::ClickProp);
+    if (counter <= 0) {
+        if (TipPanel) TipPanel->Show(std::string(kNoPropsMessage));
+        return;
+    }
+    --counter;
+    apply();
+    UpdateTxt();
+    if (refreshSteps) UpdateStep();
+    MusicMgr::Instance()->PlaySound(Sounds::Prop);
+}
+
+void GamePanelManager::OnTipButtonClick() {
+    UseProp(JigsawData::Instance().TipProp, [] { if (GameManager::Ins) GameManager::Ins->OnTipPropClick(); }, false);
+}
+
+void GamePanelManager::OnStepButtonClick() {
+    UseProp(JigsawData::Instance().StepProp, [] { if (GameManager::Ins) GameManager::Ins->OnStepPropClick(); }, true);
+}
+
+void GamePanelManager::OnHintButtonClick() {
+    UseProp(JigsawData::Instance().HintProp, [] { if (GameManager::Ins) GameManager::Ins->OnHintPropClick(); }, false);
+}
+
+void GamePanelManager::OnRandomButtonClick() {
+    UseProp(JigsawData::Instance().RandomProp,
+            [] { if (GameManager::Ins) GameManager::Ins->OnRandomPosPropClick(); }, false);
+}
+
+void GamePanelManager::OnPauseButtonClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    if (PausePanel) PausePanel->Show();
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/Panel/UIPanel.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class TipPanel;
+
+// The game scene's heads-up display and panel hub: the prop buttons with their counts, the steps
+// left, the pause button, and the scene's panels.
+class GamePanelManager : public engine::Cloneable<GamePanelManager, UIPanel> {
+public:
+    static constexpr int kStartSteps = 20;
+    static constexpr const char* kNoPropsMessage = "Please purchase items";
+    static inline GamePanelManager* Ins = nullptr;
+
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void UpdateTxt();
+    void UpdateStep();
+    void RefreshPropButtons();
+
+    void OnTipButtonClick();
+    void OnStepButtonClick();
+    void OnHintButtonClick();
+    void OnRandomButtonClick();
+    void OnPauseButtonClick();
+
+    engine::Button* tipButton = nullptr;
+    engine::Button* stepButton = nullptr;
+    engine::Button* hintButton = nullptr;
+    engine::Button* randomButton = nullptr;
+    engine::Button* pauseBtn = nullptr;
+    engine::Object* level3 = nullptr;
+    engine::Object* level7 = nullptr;
+    engine::Object* level9 = nullptr;
+    engine::Object* level13 = nullptr;
+    engine::Text* tipText = nullptr;
+    engine::Text* stepText = nullptr;
+    engine::Text* hintText = nullptr;
+    engine::Text* randomText = nullptr;
+    engine::Text* stepCountText = nullptr;
+    UIPanel* JigsawMarkPanel = nullptr;
+    UIPanel* PausePanel = nullptr;
+    UIPanel* WinPanel = nullptr;
+    UIPanel* LosePanel = nullptr;
+    UIPanel* ReStartPanel = nullptr;
+    UIPanel* LevelResultPanel = nullptr;
+    game::TipPanel* TipPanel = nullptr;
+    UIPanel* SelectWomanPanel = nullptr;
+    UIPanel* ChangePanel = nullptr;
+    UIPanel* PigBankPanel = nullptr;
+    UIPanel* DynamicRolePanel = nullptr;
+    UIPanel* GetPropPanel = nullptr;
+
+private:
+    // One prop press: refuse when none is left, else spend one and apply it to the board.
+    void UseProp(int& counter, void (*apply)(), bool refreshSteps);
+};
+
+}  // namespace game

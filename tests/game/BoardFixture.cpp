@@ -1,0 +1,76 @@
+#include "BoardFixture.h"
+
+#include <sstream>
+#include <thread>
+
+#include "engine/async/Tween.h"
+#include "engine/async/TweenRunner.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/InputQueue.h"
+#include "game/Data/JigsawData.h"
+#include "game/GameSetup.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GameManager.h"
+#include "game/Logic/GamePlay.h"
+
+void BoardTest::OpenLevel(int levelId, int photo) {
+    game::GameSetup::Register(*engine);
+    engine->Scenes().SetStartHook(nullptr);  // straight into the game scene, past the loading bar
+    auto& data = game::JigsawData::Instance();
+    data.LevelId = levelId;
+    data.CurIconId = photo;
+    data.PhotoType = 0;
+    photoPath = "/photos/" + std::to_string(photo) + ".jpg";
+    content->Put(photoPath, TestPicture(96));
+    driver = std::make_unique<engine::Driver>(*engine, *app);
+    engine->Scenes().Load("Game");
+    Frames(2);
+    Settle();
+}
+
+void BoardTest::Settle() {
+    for (int i = 0; i < 3000; ++i) {
+        Frames(1);
+        if (engine->Queue().InFlight() == 0 && engine->Tweens().Count() == 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FAIL() << "the board did not settle";
+}
+
+void BoardTest::WaitForMoves() { Seconds(0.3); }
+
+void BoardTest::Run(const std::string& line) {
+    auto result = driver->Execute(line);
+    ASSERT_EQ(result.code, 0) << line << ": " << result.message;
+}
+
+game::GamePlay* BoardTest::Board() const { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
+
+std::vector<game::DrawPiece*> BoardTest::Pieces() const { return Board()->drawPieces; }
+
+engine::Vec3 BoardTest::SlotPosition(int slot) const { return Board()->blacks.at(slot)->GetObject().transform.Position(); }
+
+game::DrawPiece* BoardTest::PieceOnSlot(int slot) const {
+    for (auto* p : Pieces())
+        if (p->originalPos == SlotPosition(slot)) return p;
+    return nullptr;
+}
+
+void BoardTest::DragTo(const engine::Object& piece, engine::Vec2 canvasPoint) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    auto& input = engine->GetService<engine::InputQueue>();
+    engine::Vec2 from = piece.rect.WorldCentre();
+    auto push = [&](engine::InputEvent::Kind kind, engine::Vec2 p) {
+        input.Push({kind, renderer.CanvasToWindow(p)});
+        Frames(1);
+    };
+    push(engine::InputEvent::Kind::PointerDown, from);
+    for (int i = 1; i <= 6; ++i) push(engine::InputEvent::Kind::PointerMove, from + (canvasPoint - from) * (i / 6.0f));
+    push(engine::InputEvent::Kind::PointerUp, canvasPoint);
+}
+
+bool BoardTest::Active(const std::string& path) const {
+    engine::Object* o = engine->FindByPath(path);
+    return o && o->ActiveInHierarchy();
+}
