@@ -110,3 +110,19 @@ TEST_F(AssetLoaderTest, ReleasedHandleRunsNoContinuation) {
     EXPECT_EQ(handle->GetStatus(), Status::Running);
     EXPECT_EQ(engine->Queue().InFlight(), 0);
 }
+
+TEST_F(AssetLoaderTest, EngineShutsDownCleanlyWithLoadsInFlight) {
+    auto loaded = AssetLoader::LoadAsync("Widgets/Button");
+    FramesUntilDone({loaded.get()});
+    auto running = AssetLoader::LoadAsync("Panels/Card");
+    bool ran = false;
+    running->Completed([&](AssetHandle&) { ran = true; });
+    app.reset();
+    engine.reset();
+    // The handles outlive the engine: the unfinished one never completes, the finished one can
+    // still be released.
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(running->GetStatus(), Status::Running);
+    loaded->Release();
+    EXPECT_EQ(loaded->Result(), nullptr);
+}
