@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
 
-// A fresh headless engine per test, on the virtual clock at 60 frames per second.
+// A fresh headless engine per test, on the virtual clock at 60 frames per second, with a data
+// folder of its own so that no test touches the player's real store.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -19,6 +21,12 @@ protected:
     void Seconds(double s) { app->RunSeconds(s); }
     static constexpr float kFrame = 1.0f / 60.0f;
 
+private:
+    static std::filesystem::path MakeDataDir();
+
+protected:
+
+    std::filesystem::path dataDir = MakeDataDir();
     // Lifecycle probes write here; it outlives the engine so that teardown can be observed.
     std::vector<std::string> journal;
     std::unique_ptr<engine::Engine> engine;

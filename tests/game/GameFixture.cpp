@@ -42,11 +42,6 @@ int FakeContentServer::Requests(const std::string& path) const {
 }
 
 GameTest::GameTest() {
-    static std::atomic<int> counter{0};
-    dataDir = std::filesystem::temp_directory_path() /
-              ("jigsaw-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir);
-    engine::Files::SetDataPath(dataDir.string());
     engine::JavaBridge::SetActivity(activity);
     game::ContentServer::SetBaseUrl(content->BaseUrl());
     game::JigsawDynamicData::Reset();
@@ -57,8 +52,6 @@ GameTest::~GameTest() {
     engine.reset();
     engine::JavaBridge::SetActivity(nullptr);
     game::JigsawDynamicData::Reset();
-    engine::Files::SetDataPath("");
-    std::filesystem::remove_all(dataDir);
 }
 
 std::string GameTest::TestPicture(int size) {

@@ -34,8 +34,8 @@ private:
     std::map<std::string, int> requests_;
 };
 
-// A fresh engine per test with what the game needs around it: a private data folder, the
-// build's assets, a recording Android activity and a loopback content server.
+// A fresh engine per test with what the game needs around it: a recording Android activity and
+// a loopback content server.
 class GameTest : public EngineTest {
 protected:
     GameTest();
@@ -44,7 +44,6 @@ protected:
     // A small PNG picture the decoder accepts, served as a photo.
     static std::string TestPicture(int size = 16);
 
-    std::filesystem::path dataDir;
     std::shared_ptr<engine::RecordingActivity> activity = std::make_shared<engine::RecordingActivity>();
     std::unique_ptr<FakeContentServer> content = std::make_unique<FakeContentServer>();
 };

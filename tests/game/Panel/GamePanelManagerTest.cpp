@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "BoardFixture.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GamePlay.h"
+#include "game/GameSetup.h"
+#include "game/Panel/GamePanelManager.h"
+
+using game::DrawPiece;
+using game::JigsawData;
+using game::JigsawDynamicData;
+
+namespace {
+std::string TextAt(engine::Engine& e, const std::string& path) {
+    return e.FindByPath(path)->GetComponent<engine::Text>()->text;
+}
+}  // namespace
+
+class PropsTest : public BoardTest {
+protected:
+    // All four buttons are offered from the thirteenth level on.
+    void SetUp() override { OpenLevel(12); }
+    int ActiveTips() const {
+        int n = 0;
+        for (auto* t : Board()->tips) n += t->GetObject().ActiveSelf();
+        return n;
+    }
+};
+
+TEST_F(BoardTest, PropButtonsAppearLevelByLevel) {
+    struct Case {
+        int level;
+        bool tip, step, hint, random;
+    } cases[] = {{0, false, false, false, false}, {1, false, false, false, false}, {2, true, false, false, false},
+                 {8, true, true, false, false},   {9, true, true, true, false},     {12, true, true, true, true}};
+    game::GameSetup::Register(*engine);
+    engine->Scenes().SetStartHook(nullptr);
+    for (auto c : cases) {
+        SCOPED_TRACE(c.level);
+        JigsawData::Instance().LevelId = c.level;
+        engine->Scenes().Load("Game");
+        Frames(2);
+        EXPECT_EQ(Active("UI/PropBar/TipBtn"), c.tip);
+        EXPECT_EQ(Active("UI/PropBar/Level3Lock"), !c.tip);
+        EXPECT_EQ(Active("UI/PropBar/StepBtn"), c.step);
+        EXPECT_EQ(Active("UI/PropBar/Level7Lock"), !c.step);
+        EXPECT_EQ(Active("UI/PropBar/HintBtn"), c.hint);
+        EXPECT_EQ(Active("UI/PropBar/Level9Lock"), !c.hint);
+        EXPECT_EQ(Active("UI/PropBar/RandomBtn"), c.random);
+        EXPECT_EQ(Active("UI/PropBar/Level13Lock"), !c.random);
+    }
+}
+
+TEST_F(PropsTest, TipShowsTheMarkersOfTheFirstPiecesHomeAndPlaceUntilTheNextSwap) {
+    DrawPiece* first = Pieces().front();
+    Run("tap UI/PropBar/TipBtn");
+    EXPECT_EQ(JigsawData::Instance().TipProp, 0);
+    EXPECT_EQ(TextAt(*engine, "UI/PropBar/TipBtn/Badge/Count"), "0");
+    EXPECT_EQ(ActiveTips(), 2);
+    for (auto* t : Board()->tips) {
+        if (!t->GetObject().ActiveSelf()) continue;
+        EXPECT_TRUE(t->blackID == first->winId || t->GetObject().transform.Position() == first->originalPos);
+    }
+    DrawPiece* a = Pieces()[1];
+    Run("drag " + a->GetObject().Path() + " " + Pieces()[2]->GetObject().Path());
+    EXPECT_EQ(ActiveTips(), 0);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 19);
+}
+
+TEST_F(PropsTest, StepAddsTenAndAnEmptyPropIsRefusedWithAToast) {
+    Run("tap UI/PropBar/StepBtn");
+    EXPECT_EQ(JigsawDynamicData::StepCount, 30);
+    EXPECT_EQ(TextAt(*engine, "UI/TopBar/Steps/Count"), "30");
+    EXPECT_EQ(TextAt(*engine, "UI/PropBar/StepBtn/Badge/Count"), "0");
+    Run("tap UI/PropBar/StepBtn");
+    EXPECT_EQ(JigsawDynamicData::StepCount, 30);
+    EXPECT_EQ(JigsawData::Instance().StepProp, 0);
+    EXPECT_TRUE(Active("UI/TipPanel"));
+    EXPECT_EQ(TextAt(*engine, "UI/TipPanel/Text"), "Please purchase items");
+}
+
+TEST_F(PropsTest, HintPutsTheFirstPieceHomeWithoutTakingAStep) {
+    DrawPiece* first = Pieces().front();
+    engine::WeakRef<DrawPiece> ref(first);
+    std::size_t before = Pieces().size();
+    Run("tap UI/PropBar/HintBtn");
+    auto left = Pieces();
+    EXPECT_EQ(std::count(left.begin(), left.end(), first), 0);
+    EXPECT_LE(left.size(), before - 1);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+    int home = first->winId;
+    EXPECT_TRUE(ref);  // still settling for 0.2 s
+    EXPECT_TRUE(Board()->blacks[home]->GetObject().ActiveSelf());
+    Seconds(0.25);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(Board()->blacks[home]->GetObject().ActiveSelf());
+}
+
+TEST_F(PropsTest, RandomMovesEveryRemainingPieceAndTwoLeftAreSolvedByIt) {
+    std::vector<std::pair<DrawPiece*, engine::Vec3>> before;
+    for (auto* p : Pieces()) before.push_back({p, p->originalPos});
+    Run("tap UI/PropBar/RandomBtn");
+    for (auto& [p, pos] : before) EXPECT_NE(p->originalPos, pos);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+    Seconds(0.3);
+    // Bring the board down to two pieces lying on each other's slots, then mix once more.
+    while (Pieces().size() > 2) {
+        DrawPiece* a = Pieces().front();
+        Run("drag " + a->GetObject().Path() + " " + PieceOnSlot(a->winId)->GetObject().Path());
+        WaitForMoves();
+    }
+    JigsawData::Instance().RandomProp = 1;
+    Run("tap UI/PropBar/RandomBtn");
+    EXPECT_TRUE(Pieces().empty());
+    EXPECT_TRUE(Active("UI/WinPanel"));
+}
