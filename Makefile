@@ -43,12 +43,7 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 play: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found: running a short headless demo instead."; \
-	  $(BUILD)/app/jigsaw --headless --seconds 5; \
-	else \
-	  $(BUILD)/app/jigsaw; \
-	fi
+	@tools/play/play.sh $(BUILD)
 
 bench: build
 	$(BUILD)/bench/jigsaw_bench
