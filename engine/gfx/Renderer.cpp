@@ -192,6 +192,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        // Sprites are drawn larger and smaller than their pixels; blocky edges look broken.
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         entry.source = texture.weak_from_this();
         entry.width = texture.Width();
         entry.height = texture.Height();
