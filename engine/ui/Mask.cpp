@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
@@ -47,32 +48,49 @@ struct Signature {
     }
 };
 
-// The picture of an image at a point of its local space, as the image would draw it.
-Color SampleImage(const Image& image, Vec2 local) {
-    Vec2 min, max, uvMin, uvMax;
-    image.DrawArea(min, max, uvMin, uvMax);
-    if (local.x < min.x || local.y < min.y || local.x >= max.x || local.y >= max.y) return Color::Clear();
-    Color tint = image.color * image.stateTint;
-    const Texture* t = image.sprite ? image.sprite->GetTexture().get() : nullptr;
-    if (!t) return tint;
-    float u = uvMin.x + (local.x - min.x) / (max.x - min.x) * (uvMax.x - uvMin.x);
-    float v = uvMin.y + (local.y - min.y) / (max.y - min.y) * (uvMax.y - uvMin.y);
-    return t->Sample(u * float(t->Width()), v * float(t->Height())) * tint;
-}
+// Where an image's picture lies in its local space and which part of its texture it shows,
+// worked out once per composition rather than per pixel.
+struct ImageArea {
+    Vec2 min, max, uvMin, uvScale;
+    const Texture* texture = nullptr;
+    Color tint;
 
-// How much of a point the mask lets through: the alpha of its picture alone, so that a mask
-// drawn faded or hidden cuts just the same.
-float Cut(const Image* shape, Vec2 local) {
-    if (!shape) return 1;
-    Vec2 min, max, uvMin, uvMax;
-    shape->DrawArea(min, max, uvMin, uvMax);
-    if (local.x < min.x || local.y < min.y || local.x >= max.x || local.y >= max.y) return 0;
-    const Texture* t = shape->sprite ? shape->sprite->GetTexture().get() : nullptr;
-    if (!t) return 1;
-    float u = uvMin.x + (local.x - min.x) / (max.x - min.x) * (uvMax.x - uvMin.x);
-    float v = uvMin.y + (local.y - min.y) / (max.y - min.y) * (uvMax.y - uvMin.y);
-    return t->Sample(u * float(t->Width()), v * float(t->Height())).a;
-}
+    explicit ImageArea(const Image& image) : tint(image.color * image.stateTint) {
+        Vec2 uvMax;
+        image.DrawArea(min, max, uvMin, uvMax);
+        texture = image.sprite ? image.sprite->GetTexture().get() : nullptr;
+        Vec2 span = max - min;
+        uvScale = {span.x != 0 ? (uvMax.x - uvMin.x) / span.x : 0, span.y != 0 ? (uvMax.y - uvMin.y) / span.y : 0};
+        if (texture) {
+            uvMin = uvMin * Vec2{float(texture->Width()), float(texture->Height())};
+            uvScale = uvScale * Vec2{float(texture->Width()), float(texture->Height())};
+        }
+    }
+    bool Inside(Vec2 local) const { return local.x >= min.x && local.y >= min.y && local.x < max.x && local.y < max.y; }
+    // The texture at a point; a picture drawn at its own size is read pixel for pixel, which is
+    // what the bilinear sample at pixel centres gives, for a quarter of the reads.
+    Color Texel(Vec2 local) const {
+        float x = uvMin.x + (local.x - min.x) * uvScale.x, y = uvMin.y + (local.y - min.y) * uvScale.y;
+        if (uvScale.x == 1 && uvScale.y == 1 && x - std::floor(x) == 0.5f && y - std::floor(y) == 0.5f) {
+            Color32 c = texture->GetPixel(static_cast<int>(x), static_cast<int>(y));
+            return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        }
+        return texture->Sample(x, y);
+    }
+    // The picture at a point, as the image would draw it.
+    Color Sample(Vec2 local) const {
+        if (!Inside(local)) return Color::Clear();
+        if (!texture) return tint;
+        return Texel(local) * tint;
+    }
+    // How much of a point a mask of this picture lets through: its alpha alone, so that a mask
+    // drawn faded or hidden cuts just the same.
+    float Cut(Vec2 local) const {
+        if (!Inside(local)) return 0;
+        if (!texture) return 1;
+        return Texel(local).a;
+    }
+};
 }  // namespace
 
 void Mask::OnCreate() { Canvas::Of(GetEngine()).NodeOf(GetObject()).mask = this; }
@@ -140,17 +158,21 @@ void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int wid
     Vec2 min = rect.LocalMin();
     Vec2 size = rect.Size();
     float stepX = size.x / float(width), stepY = size.y / float(height);
+    std::optional<ImageArea> shapeArea;
+    if (shape) shapeArea.emplace(*shape);
+    std::vector<ImageArea> areas;
+    for (const Layer& layer : layers) areas.emplace_back(*layer.image);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             // Row 0 of the pixels is the top of the rectangle.
             Vec2 p{min.x + (float(col) + 0.5f) * stepX, min.y + size.y - (float(row) + 0.5f) * stepY};
-            float cut = Cut(shape, p);
+            float cut = shapeArea ? shapeArea->Cut(p) : 1;
             float acc[4] = {0, 0, 0, 0};  // premultiplied
             if (cut > 0) {
-                for (const Layer& layer : layers) {
-                    const float* m = layer.toChild;
+                for (std::size_t i = 0; i < layers.size(); ++i) {
+                    const float* m = layers[i].toChild;
                     Vec2 q{m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
-                    Color c = SampleImage(*layer.image, q);
+                    Color c = areas[i].Sample(q);
                     if (c.a <= 0) continue;
                     float keep = 1 - c.a;
                     acc[0] = c.r * c.a + acc[0] * keep;
