@@ -118,6 +118,10 @@ void JsonReadBinder::Ref(const char* name, Object*& target) {
     const json* node = Field(name);
     if (!node) return;
     if (!node->is_null() && !node->is_string()) Fail("expected an object path or null");
+    // A reference to a component reaches here as the component's object, or null when the object
+    // the path names has no component of the field's type.
+    if (pass_ == Pass::Check && !target && node->is_string() && !node->get<std::string>().empty())
+        Fail("\"" + node->get<std::string>() + "\" has no component of this field's type");
     if (pass_ != Pass::References) return;
     try {
         target = node->is_null() ? nullptr : ResolvePath(*context_.root, node->get<std::string>());

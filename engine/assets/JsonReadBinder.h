@@ -9,15 +9,16 @@
 
 namespace engine {
 
-// Reads a component's fields from the "fields" object of a prefab file. A prefab is read in two
+// Reads a component's fields from the "fields" object of a prefab file. A prefab is read in
 // passes over every component: Values sets plain fields and loads assets while the tree is still
 // being built; References runs once the whole tree exists and resolves each reference by its path
-// from the prefab's root ("Board/Piece3"; "." is the root itself; "" or null is none). Fields a
-// file leaves out keep the component's defaults. Any mismatch throws a PrefabError naming the
-// file, the object and the field.
+// from the prefab's root ("Board/Piece3"; "." is the root itself; "" or null is none); Check then
+// finds references to components that came out null because the named object lacks a component
+// of the field's type. Fields a file leaves out keep the component's defaults. Any mismatch
+// throws a PrefabError naming the file, the object and the field.
 class JsonReadBinder final : public Binder {
 public:
-    enum class Pass { Values, References };
+    enum class Pass { Values, References, Check };
 
     struct Context {
         std::string file;        // the prefab file, for messages

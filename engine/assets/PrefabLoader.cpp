@@ -70,14 +70,17 @@ public:
             prefab.root = engine_.CreateTemplate(NameOf(top, file, "(root)"));
             Fill(*prefab.root, top, file, *prefab.root);
         }
-        for (const Pending& p : pending_) {
-            JsonReadBinder refs(*p.fields, JsonReadBinder::Pass::References, p.context);
-            p.component->Bind(refs);
-        }
+        for (const Pass pass : {Pass::References, Pass::Check})
+            for (const Pending& p : pending_) {
+                JsonReadBinder binder(*p.fields, pass, p.context);
+                p.component->Bind(binder);
+            }
         return prefab;
     }
 
 private:
+    using Pass = JsonReadBinder::Pass;
+
     struct Pending {
         Component* component;
         const json* fields;

@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"name": "Root", "children": [{"name": "A"}], "components": [
                          {"type": "TestPanel", "fields": {"items": ["A", "B"]}}]})"}},
                    {"Root.prefab.json", "TestPanel.items[1]", "\"B\""}},
+        BrokenCase{"ReferenceToAnObjectWithoutTheComponent",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "children": [{"name": "Plain"}], "components": [
+                         {"type": "TestPanel", "fields": {"link": "Plain"}}]})"}},
+                   {"Root.prefab.json", "TestPanel.link", "\"Plain\" has no component"}},
         BrokenCase{"UnknownComponent",
                    {{"Root.prefab.json",
                      R"({"name": "Root", "children": [{"name": "Box", "components": [{"type": "NoSuchThing"}]}]})"}},
