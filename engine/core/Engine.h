@@ -103,6 +103,8 @@ public:
     template <class T>
     T* FindService() const;
 
+    // Components that became active and run their start at the next frame.
+    int PendingStarts() const { return static_cast<int>(startQueue_.size()); }
     // Components of live objects, in creation order (for the driver and the tests).
     const std::vector<Component*>& LiveComponents() const { return components_; }
 

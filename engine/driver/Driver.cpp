@@ -127,7 +127,9 @@ void Driver::Pointer(InputEvent::Kind kind, Vec2 windowPoint) {
 }
 
 bool Driver::Busy() const {
-    return engine_.Queue().InFlight() > 0 || engine_.Tweens().Count() > 0 || engine_.Scenes().PendingLoad().has_value();
+    // A scene that has just opened has not started yet: its downloads begin in its first frame.
+    return engine_.Queue().InFlight() > 0 || engine_.Tweens().Count() > 0 || engine_.Scenes().PendingLoad().has_value() ||
+           engine_.PendingStarts() > 0;
 }
 
 void Driver::Settle() {

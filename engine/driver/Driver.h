@@ -28,7 +28,8 @@ class Object;
 //   release            pointer up where it was held
 //   key back           the device's back key
 //   settle             run frames until nothing is in flight (downloads, decodes, asset loads),
-//                      no tween runs and no scene is pending; gives up after 10 s of real time
+//                      no tween runs, no scene is pending and nothing waits to start; gives up
+//                      after 10 s of real time
 //   state              one JSON line: scene, panels, the active Text widgets and whatever the
 //                      game added
 //   screenshot FILE    the canvas as a PNG
