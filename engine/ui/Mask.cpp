@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 namespace {
 constexpr int kMaxCompositeSide = 2048;
+constexpr std::size_t kParallelPixels = 64 * 1024;
 
 struct Signature {
     std::vector<std::uint64_t>& out;
@@ -162,35 +164,47 @@ void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int wid
     if (shape) shapeArea.emplace(*shape);
     std::vector<ImageArea> areas;
     for (const Layer& layer : layers) areas.emplace_back(*layer.image);
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            // Row 0 of the pixels is the top of the rectangle.
-            Vec2 p{min.x + (float(col) + 0.5f) * stepX, min.y + size.y - (float(row) + 0.5f) * stepY};
-            float cut = shapeArea ? shapeArea->Cut(p) : 1;
-            float acc[4] = {0, 0, 0, 0};  // premultiplied
-            if (cut > 0) {
-                for (std::size_t i = 0; i < layers.size(); ++i) {
-                    const float* m = layers[i].toChild;
-                    Vec2 q{m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
-                    Color c = areas[i].Sample(q);
-                    if (c.a <= 0) continue;
-                    float keep = 1 - c.a;
-                    acc[0] = c.r * c.a + acc[0] * keep;
-                    acc[1] = c.g * c.a + acc[1] * keep;
-                    acc[2] = c.b * c.a + acc[2] * keep;
-                    acc[3] = c.a + acc[3] * keep;
+    auto composeRows = [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            for (int col = 0; col < width; ++col) {
+                // Row 0 of the pixels is the top of the rectangle.
+                Vec2 p{min.x + (float(col) + 0.5f) * stepX, min.y + size.y - (float(row) + 0.5f) * stepY};
+                float cut = shapeArea ? shapeArea->Cut(p) : 1;
+                float acc[4] = {0, 0, 0, 0};  // premultiplied
+                if (cut > 0) {
+                    for (std::size_t i = 0; i < layers.size(); ++i) {
+                        const float* m = layers[i].toChild;
+                        Vec2 q{m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+                        Color c = areas[i].Sample(q);
+                        if (c.a <= 0) continue;
+                        float keep = 1 - c.a;
+                        acc[0] = c.r * c.a + acc[0] * keep;
+                        acc[1] = c.g * c.a + acc[1] * keep;
+                        acc[2] = c.b * c.a + acc[2] * keep;
+                        acc[3] = c.a + acc[3] * keep;
+                    }
                 }
+                float a = std::clamp(acc[3] * cut, 0.0f, 1.0f);
+                std::uint8_t* out = &pixels[(std::size_t(row) * std::size_t(width) + std::size_t(col)) * 4];
+                auto channel = [&](float premultiplied) {
+                    return static_cast<std::uint8_t>(
+                        std::lround(std::clamp(acc[3] > 0 ? premultiplied / acc[3] : 0.0f, 0.0f, 1.0f) * 255));
+                };
+                out[0] = channel(acc[0]);
+                out[1] = channel(acc[1]);
+                out[2] = channel(acc[2]);
+                out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
             }
-            float a = std::clamp(acc[3] * cut, 0.0f, 1.0f);
-            std::uint8_t* out = &pixels[(std::size_t(row) * std::size_t(width) + std::size_t(col)) * 4];
-            auto channel = [&](float premultiplied) {
-                return static_cast<std::uint8_t>(std::lround(std::clamp(acc[3] > 0 ? premultiplied / acc[3] : 0.0f, 0.0f, 1.0f) * 255));
-            };
-            out[0] = channel(acc[0]);
-            out[1] = channel(acc[1]);
-            out[2] = channel(acc[2]);
-            out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
         }
+    };
+    // Large composites (a board's pieces at setup) are shared with a second thread; each writes
+    // its own rows and only reads the pictures.
+    if (std::size_t(width) * std::size_t(height) >= kParallelPixels) {
+        std::thread lower(composeRows, height / 2, height);
+        composeRows(0, height / 2);
+        lower.join();
+    } else {
+        composeRows(0, height);
     }
     composite_->MarkChanged();
 }
