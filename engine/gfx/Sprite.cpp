@@ -71,11 +71,13 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     auto& sprites = Cache().sprites;
     if (auto it = sprites.find(path); it != sprites.end()) return it->second;
     std::shared_ptr<Texture> texture;
+    std::string fileName;
     for (const char* ext : {".png", ".jpg", ""}) {
         auto file = AssetPaths::Resolve(path + ext);
         if (!file) break;
         if (std::filesystem::is_regular_file(*file)) {
             texture = Texture::LoadFile(file->string());
+            fileName = file->filename().string();
             break;
         }
     }
@@ -87,7 +89,12 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     std::string folder = p.parent_path().generic_string();
     SpriteBorder border;
     auto& table = SlicesOf(folder);
-    if (auto it = table.find(p.stem().string()); it != table.end()) border = it->second;
+    // The table names a sprite with or without its file's extension.
+    if (auto it = table.find(p.stem().string()); it != table.end()) {
+        border = it->second;
+    } else if (auto named = table.find(fileName); named != table.end()) {
+        border = named->second;
+    }
     auto sprite = Create(texture, {0, 0, float(texture->Width()), float(texture->Height())}, {0.5f, 0.5f}, 100, border);
     sprite->assetPath_ = path;
     sprites[path] = sprite;

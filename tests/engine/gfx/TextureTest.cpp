@@ -151,7 +151,10 @@ TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
     fs::create_directories(root / "UI");
     ASSERT_TRUE(Gradient(30, 20)->SavePng((root / "UI" / "panel.png").string()));
     ASSERT_TRUE(Gradient(8, 8)->SavePng((root / "UI" / "icon.png").string()));
-    std::ofstream(root / "UI" / "slices.json") << R"({"panel": {"left": 4, "right": 5, "top": 6, "bottom": 7}})";
+    ASSERT_TRUE(Gradient(12, 12)->SavePng((root / "UI" / "frame.png").string()));
+    // The asset tool names sprites by their file name.
+    std::ofstream(root / "UI" / "slices.json")
+        << R"({"panel": {"left": 4, "right": 5, "top": 6, "bottom": 7}, "frame.png": {"left": 3, "right": 3, "top": 2, "bottom": 2}})";
     engine::AssetPaths::SetRoot(root);
 
     auto panel = engine::Sprite::LoadAsset("UI/panel");
@@ -163,6 +166,9 @@ TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
     auto icon = engine::Sprite::LoadAsset("UI/icon");
     ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->Border().Any());
+    auto frame = engine::Sprite::LoadAsset("UI/frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Border(), (engine::SpriteBorder{3, 3, 2, 2}));
     {
         engine::LogCapture log;
         EXPECT_FALSE(engine::Sprite::LoadAsset("UI/missing"));
