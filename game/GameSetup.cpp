@@ -18,6 +18,9 @@
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/GetPropPanel.h"
+#include "game/Panel/JigsawMarkPanel.h"
+#include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LoadPanel.h"
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/TipPanel.h"
@@ -28,9 +31,11 @@ namespace game {
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
-                               MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece>(
+                               MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece,
+                               LevelResultPanel, GetPropPanel, JigsawMarkPanel>(
         {"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel", "TipPanel", "LoadPanel", "MainPanel",
-         "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece"});
+         "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
+         "LevelResultPanel", "GetPropPanel", "JigsawMarkPanel"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {

@@ -9,6 +9,9 @@
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Logic/GameManager.h"
+#include "game/Panel/GetPropPanel.h"
+#include "game/Panel/JigsawMarkPanel.h"
+#include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/TipPanel.h"
 
 namespace game {

@@ -9,6 +9,9 @@ class Text;
 
 namespace game {
 
+class GetPropPanel;
+class JigsawMarkPanel;
+class LevelResultPanel;
 class TipPanel;
 
 // The game scene's heads-up display and panel hub: the prop buttons with their counts, the steps
@@ -48,18 +51,18 @@ public:
     engine::Text* hintText = nullptr;
     engine::Text* randomText = nullptr;
     engine::Text* stepCountText = nullptr;
-    UIPanel* JigsawMarkPanel = nullptr;
+    game::JigsawMarkPanel* JigsawMarkPanel = nullptr;
     UIPanel* PausePanel = nullptr;
     UIPanel* WinPanel = nullptr;
     UIPanel* LosePanel = nullptr;
     UIPanel* ReStartPanel = nullptr;
-    UIPanel* LevelResultPanel = nullptr;
+    game::LevelResultPanel* LevelResultPanel = nullptr;
     game::TipPanel* TipPanel = nullptr;
     UIPanel* SelectWomanPanel = nullptr;
     UIPanel* ChangePanel = nullptr;
     UIPanel* PigBankPanel = nullptr;
     UIPanel* DynamicRolePanel = nullptr;
-    UIPanel* GetPropPanel = nullptr;
+    game::GetPropPanel* GetPropPanel = nullptr;
 
 private:
     // One prop press: refuse when none is left, else spend one and apply it to the board.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class DateTime;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+class TipPanel;
+
+// Saves the picture a panel shows as a PNG file in the "Photos" folder of the data path, named by
+// the local time to the second; a second save in the same second replaces the first.
+class PhotoSaver {
+public:
+    static constexpr const char* kFolder = "Photos";
+    static constexpr const char* kSavedMessage = "Save Successful";
+
+    // The file written, or empty when there was nothing to save or the write failed. The toast
+    // (when given) tells the player only about a file that was written.
+    static std::string SavePhoto(const engine::Image* icon, TipPanel* toast);
+    // "2024-03-05-14-07-09.png".
+    static std::string FileName(const engine::DateTime& when);
+};
+
+}  // namespace game

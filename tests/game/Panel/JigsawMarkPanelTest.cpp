@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/JigsawMarkPanel.h"
+
+namespace {
+const std::string kPanel = "UI/JigsawMarkPanel";
+}
+
+class JigsawMarkPanelTest : public BoardTest {
+protected:
+    void SetUp() override {
+        game::JigsawAdMgr::Instance();
+        OpenLevel(0);
+        activity->Clear();
+    }
+    int MarksShown() const {
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) n += Active(kPanel + "/Card/Stars/" + std::to_string(i) + "/Mark");
+        return n;
+    }
+};
+
+TEST_F(JigsawMarkPanelTest, OnlyAFiveStarSubmitIsReported) {
+    struct Case {
+        const char* presses;
+        const char* closeWith;
+        int marks;
+        bool reported;
+    } cases[] = {{"", "SubmitBtn", 0, false},
+                 {"3 5", "SubmitBtn", 5, true},
+                 {"5 3", "SubmitBtn", 3, false},
+                 {"5", "CloseBtn", 5, false},
+                 {"2", "SubmitBtn", 2, false}};
+    auto* panel = game::GamePanelManager::Ins->JigsawMarkPanel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.presses) + " " + c.closeWith);
+        activity->Clear();
+        panel->Show();
+        std::istringstream presses(c.presses);
+        for (std::string star; presses >> star;) Run("tap " + kPanel + "/Card/Stars/" + star);
+        EXPECT_EQ(MarksShown(), c.marks);
+        Run("tap " + kPanel + "/Card/" + c.closeWith);
+        EXPECT_FALSE(Active(kPanel));
+        EXPECT_EQ(activity->Count("SubmitMark"), c.reported ? 1 : 0);
+    }
+}
