@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,57 @@ INSTANTIATE_TEST_SUITE_P(Kit, UiSprite,
                                            SpriteCase{"star_empty.png", 128, 128, 60, 200}),
                          [](const auto& info) {
                              std::string name = info.param.file;
+                             return name.substr(0, name.size() - 4);
+                         });
+
+// The button icons: scaled whole, light shapes on a dark outline so they read on blue and green.
+class UiIcon : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UiIcon, IsASquareIconWithASolidMiddleALightFaceAndADarkOutline) {
+    const std::string name = GetParam();
+    const auto* file = FindFile(UiFiles(), "UI/" + name);
+    ASSERT_NE(file, nullptr) << name << " was not generated";
+    auto image = DecodePng(file->bytes);
+    ASSERT_TRUE(image.has_value()) << name << " does not decode";
+    ASSERT_EQ(image->width, 160);
+    ASSERT_EQ(image->height, 160);
+    for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 159}, {159, 159}}) {
+        EXPECT_EQ(image->Alpha(x, y), 0) << "corner " << x << "," << y;
+    }
+
+    // The middle 48 x 48 is the part still recognisable on a small button: mostly solid paint.
+    int solid = 0;
+    for (int y = 56; y < 104; ++y) {
+        for (int x = 56; x < 104; ++x) solid += image->Alpha(x, y) == 255;
+    }
+    EXPECT_GE(solid, 48 * 48 * 3 / 4) << "the middle is see-through";
+
+    int opaque = 0, light = 0, dark = 0;
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            auto p = image->Pixel(x, y);
+            if (p[3] < 255) continue;
+            int luma = (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+            ++opaque;
+            light += luma > 200;
+            dark += luma < 90;
+        }
+    }
+    EXPECT_GE(light * 4, opaque) << "too little light paint to stand out on a coloured button";
+    EXPECT_GE(dark * 16, opaque) << "no dark outline to separate it from the button";
+
+    const auto* json = FindFile(UiFiles(), "UI/slices.json");
+    ASSERT_NE(json, nullptr);
+    auto slices = nlohmann::json::parse(json->bytes.begin(), json->bytes.end());
+    ASSERT_TRUE(slices.contains(name));
+    for (const char* border : {"left", "right", "top", "bottom"}) EXPECT_EQ(slices[name].at(border), 0) << border;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, UiIcon,
+                         ::testing::Values("icon_tip.png", "icon_step.png", "icon_hint.png", "icon_random.png", "icon_lock.png",
+                                           "icon_pause.png"),
+                         [](const auto& info) {
+                             std::string name = info.param;
                              return name.substr(0, name.size() - 4);
                          });
 

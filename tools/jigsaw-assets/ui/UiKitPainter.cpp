@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -56,6 +59,62 @@ Paint Gloss(float top, float bottom, float alpha) { return Paint::Vertical(top, 
 // A rounded, slightly fat five-point star; tips are rounded by growing a smaller star.
 Shape RoundStar(Vec2 center, float outer, float roundness) {
     return Shape::Star(center, outer - roundness * 1.8f, (outer - roundness * 1.8f) * 0.5f, 5).Offset(roundness);
+}
+
+// The light icons: white faces shaded toward a cool grey, a navy ink outline and warm accents.
+constexpr int kIconSize = 160;
+constexpr float kIconOutline = 5;
+constexpr Rgba kInk = Rgba::Hex(0x1F2D4A);
+constexpr Rgba kFaceTop = Rgba::White();
+constexpr Rgba kFaceBottom = Rgba::Hex(0xD4E0EE);
+constexpr Rgba kFaceShade = Rgba::Hex(0xA9BBD2);
+
+// A rod with round ends from a to b.
+Shape Capsule(Vec2 a, Vec2 b, float radius) {
+    Box box{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+            std::max(a.y, b.y) + radius};
+    return {[a, b, radius](Vec2 p) {
+                Vec2 ab = b - a, ap = p - a;
+                float t = std::clamp(Vec2::Dot(ap, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
+                return (ap - ab * t).Length() - radius;
+            },
+            box};
+}
+
+// A union that blends the two edges over about k pixels, so joins come out filleted, not creased.
+Shape SmoothUnion(const Shape& a, const Shape& b, float k) {
+    Box box{std::min(a.Bounds().left, b.Bounds().left), std::min(a.Bounds().top, b.Bounds().top),
+            std::max(a.Bounds().right, b.Bounds().right), std::max(a.Bounds().bottom, b.Bounds().bottom)};
+    return {[a, b, k](Vec2 p) {
+                float da = a.Distance(p), db = b.Distance(p);
+                float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
+                return db + (da - db) * h - k * h * (1 - h);
+            },
+            box};
+}
+
+// What every light icon stands on: a soft shadow and the ink outline around its whole silhouette.
+void IconBase(Canvas& canvas, const Shape& silhouette) {
+    Shape outlined = silhouette.Offset(kIconOutline);
+    canvas.DropShadow(outlined, {0, 4}, 6, kShadow);
+    // A faint halo just outside the ink softens the outline's edge against the button.
+    canvas.Fill(outlined.Offset(1.5f), Paint::Solid(kInk), 0.35f);
+    canvas.Fill(outlined, Paint::Solid(kInk));
+}
+
+// A face lit from above: a gradient and a darker band along its lower edge that rounds it off.
+void Face(Canvas& canvas, const Shape& face, float top, float bottom, Rgba topColor, Rgba bottomColor, Rgba shade) {
+    canvas.Fill(face, Paint::Vertical(top, bottom, topColor, bottomColor));
+    canvas.Fill(face.Subtract(face.Translated({0, -5})), Paint::Solid(shade), 0.8f);
+}
+
+void LightFace(Canvas& canvas, const Shape& face, float top, float bottom) {
+    Face(canvas, face, top, bottom, kFaceTop, kFaceBottom, kFaceShade);
+}
+
+// A white glint: a slanted ellipse toward the upper left of a glossy part.
+void Glint(Canvas& canvas, Vec2 at, Vec2 radii, float alpha) {
+    canvas.Fill(Shape::Ellipse(at, radii).Rotated(-std::numbers::pi_v<float> / 4, at), Paint::Solid(Rgba::White(alpha)));
 }
 
 }  // namespace
@@ -174,6 +233,136 @@ Sprite UiKitPainter::Star(bool earned) const {
     return {earned ? "star.png" : "star_empty.png", std::move(canvas), {}};
 }
 
+Sprite UiKitPainter::TipIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    constexpr float kPi = std::numbers::pi_v<float>;
+    constexpr Rgba kWarm = Rgba::Hex(0xFFF6C4);
+    constexpr Rgba kFilament = Rgba::Hex(0xE8801A);
+    Vec2 bulb{80, 71};
+    // The glow goes down first so the rays and the bulb sit in it.
+    canvas.Fill(Shape::Circle(bulb, 64), Paint::Radial(bulb, 64, {{0, kWarm}, {0.6f, kWarm.WithAlpha(0.8f)}, {1, kWarm.WithAlpha(0)}}));
+    Shape rays = Capsule(bulb + Vec2{0, -50}, bulb + Vec2{0, -59}, 3.5f);
+    for (int i : {-2, -1, 1, 2}) {
+        float angle = -kPi / 2 + i * kPi / 4.2f;
+        Vec2 dir{std::cos(angle), std::sin(angle)};
+        rays = rays.Union(Capsule(bulb + dir * 50, bulb + dir * 59, 3.5f));
+    }
+    Shape glass = SmoothUnion(Shape::Circle(bulb, 36), Shape::Polygon({{63, 91}, {97, 91}, {93, 113}, {67, 113}}), 10);
+    Shape base = Shape::RoundedRect({64, 109, 96, 133}, 6);
+    Shape tip = Shape::RoundedRect({70, 127, 90, 141}, 6);
+    IconBase(canvas, rays);
+    IconBase(canvas, glass.Union(base).Union(tip));
+    canvas.Fill(rays, Paint::Solid(kWarm));
+    canvas.Fill(tip, Paint::Solid(Rgba::Hex(0x3C4A66)));
+    Face(canvas, glass, bulb.y - 36, 113, Rgba::Hex(0xFFFDE8), Rgba::Hex(0xFFD64A), Rgba::Hex(0xF2B12C));
+    // A warm coiled filament on two wires shows the bulb is lit.
+    const Vec2 wire[] = {{72, 111}, {73, 93}, {76.5f, 86}, {80, 93}, {83.5f, 86}, {87, 93}, {88, 111}};
+    for (std::size_t i = 1; i < std::size(wire); ++i) canvas.Fill(Capsule(wire[i - 1], wire[i], 2), Paint::Solid(kFilament));
+    Glint(canvas, {66, 57}, {12, 6}, 0.9f);
+    LightFace(canvas, base, 109, 133);
+    for (float y : {117.0f, 125.0f}) canvas.Fill(Capsule({65, y}, {95, y}, 1.5f), Paint::Solid(kFaceShade));
+    return {"icon_tip.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::StepIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    Vec2 center{80, 78};
+    // A golden badge like the coin carries a bold white "+10".
+    Shape badge = Shape::Circle(center, 64);
+    canvas.DropShadow(badge, {0, 4}, 6, kShadow);
+    canvas.Fill(badge.Offset(4), Paint::Solid(kGoldOutline));
+    Face(canvas, badge, center.y - 64, center.y + 64, kGoldLight, kGoldDeep, Rgba::Hex(0xD97F12));
+    canvas.Stroke(badge.Offset(-2), 2, Gloss(center.y - 64, center.y, 0.8f));
+    float top = center.y - 25, bottom = center.y + 25;
+    Shape plus = Capsule({27, center.y}, {49, center.y}, 6.5f).Union(Capsule({38, center.y - 11}, {38, center.y + 11}, 6.5f));
+    Shape one = Capsule({74, top + 4}, {74, bottom - 4}, 8).Union(Capsule({74, top + 4}, {65, top + 10}, 6.5f));
+    Shape zero = Shape::RoundedRect({90, top - 4, 130, bottom + 4}, 20).Subtract(Shape::RoundedRect({103, top + 9, 117, bottom - 9}, 7));
+    Shape label = plus.Union(one).Union(zero);
+    canvas.Fill(label.Translated({0, 3}).Offset(4), Paint::Solid(kGoldOutline), 0.6f);
+    canvas.Fill(label.Offset(4), Paint::Solid(Rgba::Hex(0x8A4708)));
+    LightFace(canvas, label, top - 4, bottom + 4);
+    Glint(canvas, {center.x - 34, center.y - 38}, {12, 5.5f}, 0.7f);
+    return {"icon_step.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::HintIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    Vec2 lens{66, 64};
+    Vec2 dir{std::numbers::sqrt2_v<float> / 2, std::numbers::sqrt2_v<float> / 2};
+    Shape ring = Shape::Circle(lens, 42);
+    Shape handle = Capsule(lens + dir * 48, lens + dir * 86, 12);
+    Shape collar = Capsule(lens + dir * 40, lens + dir * 52, 9.5f);
+    IconBase(canvas, ring.Union(handle).Union(collar));
+    canvas.Fill(handle, Paint::Linear(lens + dir * 48, lens + dir * 86, {{0, kGold}, {1, kGoldDeep}}));
+    // A shaded lower side and a lit upper side round the handle.
+    Shape groove = Capsule(lens + dir * 56, lens + dir * 84, 4).Translated({-4, 4}).Intersect(handle.Offset(-3));
+    canvas.Fill(groove, Paint::Solid(Rgba::Hex(0xC8700F)), 0.7f);
+    canvas.Fill(Capsule(lens + dir * 56, lens + dir * 84, 3).Translated({3, -3}), Paint::Solid(Rgba::White(0.5f)));
+    LightFace(canvas, collar, lens.y + 30, lens.y + 50);
+    Face(canvas, ring.Subtract(Shape::Circle(lens, 29)), lens.y - 42, lens.y + 42, kFaceTop, kFaceBottom, kFaceShade);
+    Shape glass = Shape::Circle(lens, 29);
+    canvas.Fill(glass.Offset(1), Paint::Solid(kInk), 0.6f);
+    canvas.Fill(glass, Paint::Vertical(lens.y - 29, lens.y + 29, Rgba::Hex(0xCFF3FF), Rgba::Hex(0x7CC8F2)));
+    // A bright curved sheen across the upper left of the glass.
+    canvas.Fill(Shape::Circle(lens, 21).Subtract(Shape::Circle(lens + Vec2{5, 5}, 20)).Intersect(glass), Paint::Solid(Rgba::White(0.85f)));
+    canvas.Fill(Shape::Circle(lens + Vec2{12, 13}, 4), Paint::Solid(Rgba::White(0.7f)));
+    return {"icon_hint.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::RandomIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    Vec2 center{80, 76};
+    float tilt = -0.22f;
+    // The top face sits on a deeper side that shows below it, so the cube has some depth.
+    Box faceBox{center.x - 46, center.y - 46, center.x + 46, center.y + 46};
+    Shape face = Shape::RoundedRect(faceBox, 22).Rotated(tilt, center);
+    Shape side = Shape::RoundedRect(faceBox.Moved({0, 9}), 22).Rotated(tilt, center);
+    IconBase(canvas, face.Union(side));
+    canvas.Fill(side, Paint::Vertical(center.y, center.y + 55, Rgba::Hex(0xC2D0E2), Rgba::Hex(0x98AAC4)));
+    canvas.Fill(face.Offset(1), Paint::Solid(Rgba::Hex(0x8FA2BE)), 0.5f);
+    canvas.Fill(face, Paint::Vertical(center.y - 46, center.y + 46, kFaceTop, Rgba::Hex(0xE0E9F4)));
+    canvas.Fill(face.Intersect(Shape::Ellipse({center.x - 14, center.y - 30}, {52, 26})), Gloss(center.y - 50, center.y, 0.9f));
+    float c = std::cos(tilt), s = std::sin(tilt);
+    for (Vec2 offset : {Vec2{0, 0}, Vec2{-24, -24}, Vec2{24, -24}, Vec2{-24, 24}, Vec2{24, 24}}) {
+        Vec2 pip{center.x + offset.x * c - offset.y * s, center.y + offset.x * s + offset.y * c};
+        canvas.Fill(Shape::Circle(pip, 10), Paint::Vertical(pip.y - 10, pip.y + 10, Rgba::Hex(0x2A3C60), kInk));
+        // A lit lower rim makes each pip read as a dimple.
+        canvas.Fill(Shape::Circle(pip, 10).Subtract(Shape::Circle(pip + Vec2{0, -2.5f}, 9.5f)), Paint::Solid(Rgba::White(0.6f)));
+    }
+    return {"icon_random.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::LockIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    Box bodyBox{30, 64, 130, 136};
+    Shape shackle = Shape::RoundedRect({47, 14, 113, 100}, 33).Subtract(Shape::RoundedRect({62, 29, 98, 112}, 18));
+    Shape body = Shape::RoundedRect(bodyBox, 18);
+    IconBase(canvas, shackle.Union(body));
+    canvas.Fill(shackle, Paint::Linear({47, 0}, {113, 0}, {{0, Rgba::Hex(0xD8E2EE)}, {0.35f, kFaceTop}, {1, Rgba::Hex(0xA9BBD2)}}));
+    canvas.Fill(body.Offset(1.5f), Paint::Solid(kInk));
+    Face(canvas, body, bodyBox.top, bodyBox.bottom, kGoldLight, kGoldDeep, Rgba::Hex(0xD97F12));
+    Box gloss{bodyBox.left + 8, bodyBox.top + 5, bodyBox.right - 8, bodyBox.top + 22};
+    canvas.Fill(Shape::RoundedRect(gloss, 8), Gloss(gloss.top, gloss.bottom, 0.75f));
+    Shape keyhole = SmoothUnion(Shape::Circle({80, 96}, 10), Shape::Polygon({{74, 98}, {86, 98}, {89, 120}, {71, 120}}).Offset(1.5f), 3);
+    canvas.Fill(keyhole.Translated({0, 2}), Paint::Solid(Rgba::White(0.5f)));
+    canvas.Fill(keyhole, Paint::Solid(Rgba::Hex(0x7A3E06)));
+    return {"icon_lock.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::PauseIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    Box bars[] = {{38, 30, 71, 128}, {89, 30, 122, 128}};
+    Shape left = Shape::RoundedRect(bars[0], 15);
+    Shape right = Shape::RoundedRect(bars[1], 15);
+    IconBase(canvas, left.Union(right));
+    for (const Box& bar : bars) {
+        LightFace(canvas, Shape::RoundedRect(bar, 15), bar.top, bar.bottom);
+        // A highlight runs down the lit left side of each bar.
+        canvas.Fill(Capsule({bar.left + 9, bar.top + 13}, {bar.left + 9, bar.top + 44}, 4), Paint::Solid(Rgba::White(0.95f)));
+    }
+    return {"icon_pause.png", std::move(canvas), {}};
+}
+
 std::vector<Sprite> UiKitPainter::PaintAll() const {
     std::vector<Sprite> sprites;
     sprites.push_back(Panel());
@@ -186,6 +375,12 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(Coin());
     sprites.push_back(Star(true));
     sprites.push_back(Star(false));
+    sprites.push_back(TipIcon());
+    sprites.push_back(StepIcon());
+    sprites.push_back(HintIcon());
+    sprites.push_back(RandomIcon());
+    sprites.push_back(LockIcon());
+    sprites.push_back(PauseIcon());
     return sprites;
 }
 
