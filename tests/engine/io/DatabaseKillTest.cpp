@@ -19,15 +19,19 @@ std::string BigRecord(char fill, std::size_t size) {
     return std::string(R"({"Tag":")") + fill + R"(","Fill":")" + std::string(size, fill) + R"("})";
 }
 
-// Opens the store, says so, and saves the two values in turn for as long as it lives.
+// Opens the store, says so, and saves the two values in turn for as long as it lives, telling of
+// each save it finished.
 [[noreturn]] void Writer(const std::string& file, const std::string& a, const std::string& b, int readyFd) {
     {
         engine::Database db(file);
         char ready = db.IsOpen() ? 1 : 0;
         if (::write(readyFd, &ready, 1) != 1 || !ready) _exit(2);
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (long i = 0; std::chrono::steady_clock::now() < end; ++i)
+        for (long i = 0; std::chrono::steady_clock::now() < end; ++i) {
             if (!db.WriteRecord("JigsawData", i % 2 ? b : a)) _exit(3);
+            char saved = 1;
+            (void)::write(readyFd, &saved, 1);
+        }
     }
     _exit(0);
 }
@@ -59,7 +63,8 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
     const std::string a = BigRecord('a', 64 * 1024);
     const std::string b = BigRecord('b', 48 * 1024);
     // The store starts out holding b, and each writer saves a first: a kill before that first commit
-    // must leave b. Kills are spread over about two saves, whatever the disk's speed.
+    // must leave b. Each kill waits for up to two finished saves and then lands somewhere within the
+    // next one, however slow the disk or the build.
     std::chrono::microseconds saveUs{};
     {
         engine::Database db(file);
@@ -69,7 +74,8 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
         saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
     }
     std::mt19937 rng(20261229);
-    std::uniform_int_distribution<long> delayUs(0, 2 * saveUs.count() + 500);
+    std::uniform_int_distribution<long> delayUs(0, saveUs.count() + 500);
+    std::uniform_int_distribution<int> savesFirst(0, 2);
     int sawA = 0, sawB = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int pipeFds[2];
@@ -83,9 +89,13 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
         ::close(pipeFds[1]);
         char ready = 0;
         ssize_t got = ::read(pipeFds[0], &ready, 1);
-        ::close(pipeFds[0]);
-        if (got == 1 && ready == 1) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        if (got == 1 && ready == 1) {
+            char saved = 0;
+            for (int n = savesFirst(rng); n > 0 && ::read(pipeFds[0], &saved, 1) == 1;) --n;
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        }
         ::kill(pid, SIGKILL);
+        ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_EQ(got, 1) << "the writer died before it opened the store";

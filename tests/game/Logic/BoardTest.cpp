@@ -78,9 +78,11 @@ TEST_F(BoardTest, SetupPutsOnePieceOnEverySlotNoneHomeAndShowsThePhoto) {
 TEST_F(BoardTest, ADropOnAnotherPieceSwapsAndCostsOneStep) {
     OpenLevel(0);
     DrawPiece* a = PieceOnSlot(0);
-    DrawPiece* b = PieceOnSlot(1);
-    // Pick two pieces that do not belong on each other's slot, so neither goes home.
-    for (int s = 1; s < 9 && (a->winId == 1 || PieceOnSlot(s)->winId == 0); ++s) b = PieceOnSlot(s);
+    DrawPiece* b = nullptr;
+    // Two pieces that do not belong on each other's slot, so neither goes home.
+    for (int s = 1; s < 9 && !b; ++s)
+        if (PieceOnSlot(s)->winId != 0 && a->winId != s) b = PieceOnSlot(s);
+    ASSERT_NE(b, nullptr);
     engine::Vec3 aWas = a->originalPos, bWas = b->originalPos;
     int aId = a->dragId, bId = b->dragId;
     Run("drag " + a->GetObject().Path() + " " + b->GetObject().Path());
