@@ -37,10 +37,12 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The engine's and the game's suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the tools' own suites run in make test only, to keep CI short).
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_tests
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
 
 play: build
 	@tools/play/play.sh $(BUILD)
