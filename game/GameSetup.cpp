@@ -22,9 +22,13 @@
 #include "game/Panel/JigsawMarkPanel.h"
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LoadPanel.h"
+#include "game/Panel/LosePanel.h"
 #include "game/Panel/MainPanel.h"
+#include "game/Panel/PausePanel.h"
+#include "game/Panel/ReStartPanel.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/UIPanel.h"
+#include "game/Panel/WinPanel.h"
 
 namespace game {
 
@@ -32,10 +36,12 @@ void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
                                MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece,
-                               LevelResultPanel, GetPropPanel, JigsawMarkPanel>(
+                               WinPanel, LosePanel, PausePanel, ReStartPanel, LevelResultPanel, GetPropPanel,
+                               JigsawMarkPanel>(
         {"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel", "TipPanel", "LoadPanel", "MainPanel",
          "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
-         "LevelResultPanel", "GetPropPanel", "JigsawMarkPanel"});
+         "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
+         "JigsawMarkPanel"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {

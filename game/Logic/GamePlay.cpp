@@ -12,6 +12,8 @@
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/LosePanel.h"
+#include "game/Panel/WinPanel.h"
 
 namespace game {
 

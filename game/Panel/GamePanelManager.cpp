@@ -12,7 +12,11 @@
 #include "game/Panel/GetPropPanel.h"
 #include "game/Panel/JigsawMarkPanel.h"
 #include "game/Panel/LevelResultPanel.h"
+#include "game/Panel/LosePanel.h"
+#include "game/Panel/PausePanel.h"
+#include "game/Panel/ReStartPanel.h"
 #include "game/Panel/TipPanel.h"
+#include "game/Panel/WinPanel.h"
 
 namespace game {
 

@@ -12,7 +12,11 @@ namespace game {
 class GetPropPanel;
 class JigsawMarkPanel;
 class LevelResultPanel;
+class LosePanel;
+class PausePanel;
+class ReStartPanel;
 class TipPanel;
+class WinPanel;
 
 // The game scene's heads-up display and panel hub: the prop buttons with their counts, the steps
 // left, the pause button, and the scene's panels.
@@ -52,10 +56,10 @@ public:
     engine::Text* randomText = nullptr;
     engine::Text* stepCountText = nullptr;
     game::JigsawMarkPanel* JigsawMarkPanel = nullptr;
-    UIPanel* PausePanel = nullptr;
-    UIPanel* WinPanel = nullptr;
-    UIPanel* LosePanel = nullptr;
-    UIPanel* ReStartPanel = nullptr;
+    game::PausePanel* PausePanel = nullptr;
+    game::WinPanel* WinPanel = nullptr;
+    game::LosePanel* LosePanel = nullptr;
+    game::ReStartPanel* ReStartPanel = nullptr;
     game::LevelResultPanel* LevelResultPanel = nullptr;
     game::TipPanel* TipPanel = nullptr;
     UIPanel* SelectWomanPanel = nullptr;

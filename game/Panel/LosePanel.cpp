@@ -1,0 +1,52 @@
+#include "game/Panel/LosePanel.h"
+
+#include <string>
+
+#include "engine/core/Binder.h"
+#include "engine/ui/Button.h"
+#include "game/Data/JigsawData.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/ReStartPanel.h"
+#include "game/Panel/TipPanel.h"
+
+namespace game {
+
+void LosePanel::Bind(engine::Binder& b) {
+    b("hideBtn", hideBtn);
+    b("reviveBtn", reviveBtn);
+}
+
+void LosePanel::OnCreate() {
+    if (hideBtn) hideBtn->AddListener([this] { OnGiveUpClick(); });
+    if (reviveBtn) reviveBtn->AddListener([this] { OnReviveClick(); });
+}
+
+void LosePanel::Show(const std::any& arg) {
+    UIPanel::Show(arg);
+    MusicMgr::Instance()->PlaySound(Sounds::Fail);
+}
+
+void LosePanel::OnReviveClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    JigsawData& data = JigsawData::Instance();
+    GamePanelManager* hub = GamePanelManager::Ins;
+    if (data.CoinCount < kReviveCost) {
+        if (hub && hub->TipPanel) hub->TipPanel->Show(std::string(kNoGoldMessage));
+        return;
+    }
+    data.CoinCount -= kReviveCost;
+    JigsawDynamicData::StepCount += kReviveSteps;
+    if (hub) hub->UpdateStep();
+    Hide();
+}
+
+void LosePanel::OnGiveUpClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    Hide();
+    GamePanelManager* hub = GamePanelManager::Ins;
+    if (hub && hub->ReStartPanel) hub->ReStartPanel->Show();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/Panel/UIPanel.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// The panel of a board out of steps: revive for coins and play on, or give up and restart.
+class LosePanel : public engine::Cloneable<LosePanel, UIPanel> {
+public:
+    static constexpr int kReviveCost = 100;
+    static constexpr int kReviveSteps = 5;
+    static constexpr const char* kNoGoldMessage = "Insufficient gold";
+
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void Show(const std::any& arg = {}) override;
+
+    engine::Button* hideBtn = nullptr;
+    engine::Button* reviveBtn = nullptr;
+
+private:
+    void OnReviveClick();
+    void OnGiveUpClick();
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "game/Panel/WinPanel.h"
+
+#include <algorithm>
+
+#include "engine/async/Tween.h"
+#include "engine/core/Binder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Data/JigsawData.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/LevelResultPanel.h"
+
+namespace game {
+
+void WinPanel::Bind(engine::Binder& b) {
+    b("continueBtn", continueBtn);
+    b("adBtn", adBtn);
+    b("pigBtn", pigBtn);
+    b("allStar", allStar);
+    b("pigBar", pigBar);
+    b("coinGo", coinGo);
+    b("rewardDoubled", rewardDoubled);
+}
+
+void WinPanel::OnCreate() {
+    if (continueBtn) continueBtn->AddListener([this] { CollectCoins(); });
+    if (adBtn) adBtn->AddListener([this] { OnAdClick(); });
+    if (pigBtn) pigBtn->AddListener([this] { OnPigClick(); });
+}
+
+void WinPanel::Show(const std::any& arg) {
+    UIPanel::Show(arg);
+    MusicMgr::Instance()->PlaySound(Sounds::Win);
+    for (engine::Object* star : allStar)
+        if (star) star->SetActive(false);
+    for (int i = 0; i < kStars && i < static_cast<int>(allStar.size()); ++i) {
+        engine::Object* star = allStar[i];
+        if (!star) continue;
+        engine::Tween::Kill(*star);
+        star->transform.SetLocalScale({0, 0, 0});
+        star->SetActive(true);
+        engine::Tween::Scale(*star, 1.0f, kStarSeconds).SetDelay(i * kStarSeconds).SetEase(engine::Ease::OutBack);
+    }
+    ShowPigBar();
+    rewardDoubled = false;
+    collected_ = false;
+    SetPayButtons(true);
+}
+
+void WinPanel::Hide() {
+    UIPanel::Hide();
+    GamePanelManager* hub = GamePanelManager::Ins;
+    if (hub && hub->LevelResultPanel) hub->LevelResultPanel->Show();
+}
+
+void WinPanel::CollectCoins() {
+    if (collected_) return;
+    collected_ = true;
+    SetPayButtons(false);
+    MusicMgr::Instance()->PlaySound(Sounds::Coin);
+    if (coinGo && pigBtn) {
+        engine::Vec3 start = coinGo->transform.Position();
+        engine::Vec3 bank = pigBtn->GetObject().transform.Position();
+        auto& rng = GetEngine().Rng();
+        for (int i = 0; i < kFlyingCoins; ++i) {
+            engine::Object* coin = engine::Instantiate(*coinGo, &GetObject());
+            int dx = rng.Range(-kCoinSpread, kCoinSpread);
+            int dy = rng.Range(-kCoinSpread, kCoinSpread);
+            coin->transform.SetPosition({start.x + dx, start.y + dy, start.z});
+            coin->SetActive(true);
+            engine::WeakRef<engine::Object> flying(coin);
+            engine::Tween::Move(*coin, {bank.x, bank.y, 0}, kCoinFlySeconds).OnComplete([flying] {
+                if (flying) flying->Destroy();
+            });
+        }
+    }
+    Invoke(&WinPanel::AddPigCoins, kCoinFlySeconds);
+    Invoke(&WinPanel::Hide, kCloseSeconds);
+}
+
+void WinPanel::AddPigCoins() {
+    JigsawData& data = JigsawData::Instance();
+    data.PigCoin += kPigCoinsPerWin;
+    if (rewardDoubled) data.PigCoin += kPigCoinsPerWin;
+    ShowPigBar();
+}
+
+void WinPanel::OnAdClick() {
+    if (collected_) return;
+    // Locked while the advertisement runs; a failed one gives the buttons back.
+    SetPayButtons(false);
+    engine::WeakRef<WinPanel> self(this);
+    JigsawAdMgr::Instance()->OpenRewardAd([self](bool rewarded) {
+        if (!self || self->collected_) return;
+        if (!rewarded) {
+            self->SetPayButtons(true);
+            return;
+        }
+        self->rewardDoubled = true;
+        self->CollectCoins();
+    });
+}
+
+void WinPanel::OnPigClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    GamePanelManager* hub = GamePanelManager::Ins;
+    if (hub && hub->PigBankPanel)
+        hub->PigBankPanel->Show();
+    else
+        engine::Log::Info("No piggy bank panel in this scene");
+}
+
+void WinPanel::SetPayButtons(bool interactable) {
+    if (continueBtn) continueBtn->interactable = interactable;
+    if (adBtn) adBtn->interactable = interactable;
+}
+
+void WinPanel::ShowPigBar() {
+    if (pigBar) pigBar->fillAmount = std::min(1.0f, JigsawData::Instance().PigCoin / kPigBankFull);
+}
+
+}  // namespace game
