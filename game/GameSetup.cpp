@@ -17,6 +17,7 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/ChangePanel.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/GetPropPanel.h"
 #include "game/Panel/JigsawMarkPanel.h"
@@ -26,6 +27,7 @@
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/PausePanel.h"
 #include "game/Panel/ReStartPanel.h"
+#include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/UIPanel.h"
 #include "game/Panel/WinPanel.h"
@@ -34,6 +36,7 @@ namespace game {
 
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
+    engine::RegisterComponents<SelectWomanPanel, ChangePanel>({"SelectWomanPanel", "ChangePanel"});
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
                                MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece,
                                WinPanel, LosePanel, PausePanel, ReStartPanel, LevelResultPanel, GetPropPanel,

@@ -1,21 +1,48 @@
 #include "game/Panel/MainPanel.h"
 
+#include <string>
+
 #include "engine/core/Binder.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/ChangePanel.h"
+#include "game/Panel/SelectWomanPanel.h"
 
 namespace game {
 
-void MainPanel::Bind(engine::Binder& b) { b("playBtn", playBtn); }
+void MainPanel::Bind(engine::Binder& b) {
+    b("playBtn", playBtn);
+    b("coinText", coinText);
+    b("levelText", levelText);
+    b("selectWomanPanel", selectWomanPanel);
+    b("changePanel", changePanel);
+}
 
 void MainPanel::OnCreate() {
+    Ins = this;
     if (playBtn) playBtn->AddListener([this] { PlayClick(); });
+}
+
+void MainPanel::OnStart() {
+    UpdateCoin();
+    if (levelText) levelText->text = std::to_string(JigsawData::Instance().LevelId + 1);
+}
+
+void MainPanel::OnDestroy() {
+    if (Ins == this) Ins = nullptr;
+}
+
+void MainPanel::UpdateCoin() {
+    if (coinText) coinText->text = std::to_string(JigsawData::Instance().CoinCount);
 }
 
 void MainPanel::PlayClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    GetEngine().Scenes().Load(kGameScene);
+    UIPanel* next = (JigsawData::Instance().LevelId + 1) % 5 == 0 ? static_cast<UIPanel*>(changePanel)
+                                                                    : static_cast<UIPanel*>(selectWomanPanel);
+    if (next) next->Show();
 }
 
 }  // namespace game

@@ -1,0 +1,154 @@
+#include "game/Panel/SelectWomanPanel.h"
+
+#include "engine/core/Binder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/WeakRef.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Data/JigsawData.h"
+#include "game/JigsawTools/ContentServer.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/JigsawTools/JigsawTextureLoader.h"
+#include "game/JigsawTools/MusicMgr.h"
+
+namespace game {
+
+namespace {
+std::vector<const RoleData*> Locked(const std::vector<RoleData>& catalogue) {
+    std::vector<const RoleData*> locked;
+    for (const RoleData& entry : catalogue)
+        if (!entry.Unlocked) locked.push_back(&entry);
+    return locked;
+}
+
+int Draw(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue) {
+    auto& random = engine::Engine::Current().Rng();
+    if (locked.empty()) return catalogue[random.Range(0, static_cast<int>(catalogue.size()))].RoleID;
+    return locked[random.Range(0, static_cast<int>(locked.size()))]->RoleID;
+}
+
+void SetShown(engine::Button* button, bool shown) {
+    if (button) button->GetObject().SetActive(shown);
+}
+
+void StartLevel(int photoId, int photoType) {
+    JigsawData& data = JigsawData::Instance();
+    data.CurIconId = photoId;
+    data.isRandomPhoto = false;
+    data.PhotoType = photoType;
+    engine::Engine::Current().Scenes().Load(SelectWomanPanel::kGameScene);
+}
+}  // namespace
+
+void SelectWomanPanel::Bind(engine::Binder& b) {
+    b("icon1", icon1);
+    b("icon2", icon2);
+    b("icon3", icon3);
+    b("icon4", icon4);
+    b("startBtn1", startBtn1);
+    b("startBtn2", startBtn2);
+    b("adBtn1", adBtn1);
+    b("adBtn2", adBtn2);
+    b("ranBtn1", ranBtn1);
+    b("ranBtn2", ranBtn2);
+    b("ranBtn3", ranBtn3);
+    b("ranBtn4", ranBtn4);
+    b("hideBtn", hideBtn);
+}
+
+std::array<SelectWomanPanel::Slot, 4> SelectWomanPanel::Slots() const {
+    return {Slot{icon1, ranBtn1, &JigsawData::RoleID1, 0}, Slot{icon2, ranBtn2, &JigsawData::RoleID2, 0},
+            Slot{icon3, ranBtn3, &JigsawData::RoleID3, 1}, Slot{icon4, ranBtn4, &JigsawData::RoleID4, 1}};
+}
+
+void SelectWomanPanel::OnCreate() {
+    if (hideBtn) hideBtn->AddListener([this] { Hide(); });
+    if (startBtn1) startBtn1->AddListener([this] { PlayFree(0); });
+    if (startBtn2) startBtn2->AddListener([this] { PlayFree(1); });
+    if (adBtn1) adBtn1->AddListener([this] { PlayAd(2); });
+    if (adBtn2) adBtn2->AddListener([this] { PlayAd(3); });
+    engine::Button* rerolls[] = {ranBtn1, ranBtn2, ranBtn3, ranBtn4};
+    for (int slot = 0; slot < 4; ++slot)
+        if (rerolls[slot]) rerolls[slot]->AddListener([this, slot] { Reroll(slot); });
+}
+
+int SelectWomanPanel::RandomLockedPhoto() { return Draw(lockedPhotos, JigsawData::Instance().RoleDatas); }
+
+int SelectWomanPanel::RandomLockedAdPhoto() { return Draw(lockedAdPhotos, JigsawData::Instance().AdRoleDatas); }
+
+void SelectWomanPanel::Show(const std::any& arg) {
+    UIPanel::Show(arg);
+    JigsawData& data = JigsawData::Instance();
+    lockedPhotos = Locked(data.RoleDatas);
+    lockedAdPhotos = Locked(data.AdRoleDatas);
+    if (!data.isRandomPhoto) {
+        data.isRandomPhoto = true;
+        data.RoleID1 = RandomLockedPhoto();
+        data.RoleID2 = RandomLockedPhoto();
+        data.RoleID3 = RandomLockedAdPhoto();
+        data.RoleID4 = RandomLockedAdPhoto();
+        for (const Slot& slot : Slots()) SetShown(slot.reroll, true);
+    }
+    for (const Slot& slot : Slots()) LoadSlotIcon(slot);
+    JigsawAdMgr* ads = JigsawAdMgr::Instance();
+    ads->CloseMinAd();
+    ads->OpenMinAd();
+}
+
+void SelectWomanPanel::Hide() {
+    UIPanel::Hide();
+    JigsawAdMgr::Instance()->CloseMinAd();
+}
+
+void SelectWomanPanel::Reroll(int index) {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    const Slot slot = Slots()[index];
+    SetShown(slot.reroll, false);
+    JigsawData::Instance().*slot.offer = slot.photoType == 0 ? RandomLockedPhoto() : RandomLockedAdPhoto();
+    LoadSlotIcon(slot);
+}
+
+void SelectWomanPanel::PlayFree(int index) {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    StartLevel(JigsawData::Instance().*Slots()[index].offer, 0);
+}
+
+void SelectWomanPanel::PlayAd(int index) {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    // The offer is read when the answer comes, from the record alone: the panel may be gone.
+    int JigsawData::*offer = Slots()[index].offer;
+    JigsawAdMgr::Instance()->OpenRewardAd([offer](bool watched) {
+        if (watched) StartLevel(JigsawData::Instance().*offer, 1);
+    });
+}
+
+void SelectWomanPanel::LoadSlotIcon(const Slot& slot) {
+    LoadIcon(slot.icon, slot.photoType, JigsawData::Instance().*slot.offer);
+}
+
+void SelectWomanPanel::LoadPhotoIcon(engine::Image* image, int photoId) { LoadIcon(image, 0, photoId); }
+
+void SelectWomanPanel::LoadAdPhotoIcon(engine::Image* image, int photoId) { LoadIcon(image, 1, photoId); }
+
+void SelectWomanPanel::LoadIcon(engine::Image* image, int photoType, int photoId) {
+    if (!image) return;
+    engine::WeakRef<SelectWomanPanel> self(this);
+    engine::WeakRef<engine::Image> target(image);
+    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(photoType, photoId),
+                                          [self, target, photoId](std::shared_ptr<engine::Sprite> sprite) {
+                                              SelectWomanPanel* panel = self.Get();
+                                              engine::Image* icon = target.Get();
+                                              if (panel && icon && panel->StillOffers(icon, photoId))
+                                                  icon->sprite = std::move(sprite);
+                                          });
+}
+
+bool SelectWomanPanel::StillOffers(const engine::Image* image, int photoId) const {
+    const JigsawData& data = JigsawData::Instance();
+    for (const Slot& slot : Slots())
+        if (slot.icon == image) return data.*slot.offer == photoId;
+    return true;  // an image of no slot shows whatever it asked for
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "PictureFixture.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
+
+class MainPanelTest : public PictureTest {};
+
+TEST_F(MainPanelTest, ShowsCoinsAndTheNextLevelAndPlayOpensTheChangeEveryFifthLevel) {
+    struct Case {
+        int levelId;
+        int coins;
+        bool change;
+    } cases[] = {{0, 100, false}, {3, 0, false}, {4, 250, true}, {5, 7, false}, {9, 100, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.levelId);
+        game::JigsawData::Instance().CoinCount = c.coins;
+        OpenMenu(c.levelId);
+        EXPECT_EQ(engine->FindByPath("UI/MainPanel/Level/Number")->GetComponent<engine::Text>()->text,
+                  std::to_string(c.levelId + 1));
+        EXPECT_EQ(engine->FindByPath("UI/MainPanel/CoinBar/Count")->GetComponent<engine::Text>()->text,
+                  std::to_string(c.coins));
+        Run("tap UI/MainPanel/PlayBtn");
+        EXPECT_EQ(Active("UI/ChangePanel"), c.change);
+        EXPECT_EQ(Active("UI/SelectWomanPanel"), !c.change);
+    }
+}

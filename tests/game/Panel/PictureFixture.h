@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+struct RoleData;
+}
+
+// The main menu or the game scene opened straight away, for the panels that choose the next
+// level's photo. ServeAllPhotos puts every photo of the three catalogues on the loopback content
+// server, each a square picture 8 + its number pixels wide, so a shown picture tells its number.
+class PictureTest : public BoardTest {
+protected:
+    // May be called again to open the menu anew.
+    void OpenMenu(int levelId = 0);
+    void ServeAllPhotos();
+
+    // Only the given numbers of a catalogue stay locked.
+    static void LockOnly(std::vector<game::RoleData>& catalogue, const std::set<int>& locked);
+    static std::string PhotoPicture(int photoId) { return TestPicture(8 + photoId); }
+    // The cached picture of a photo, or null while it has not arrived.
+    std::shared_ptr<engine::Sprite> Cached(int photoType, int photoId) const;
+    engine::Image* ImageAt(const std::string& path) const;
+    // The number of the photo an image shows, or -1 for none.
+    int ShownPhoto(const std::string& imagePath) const;
+    // Frames until the picture has arrived in the cache.
+    void WaitForPicture(int photoType, int photoId);
+    std::string Scene() const { return engine->Scenes().ActiveSceneName(); }
+
+    bool registered = false;
+};
