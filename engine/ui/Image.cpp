@@ -69,6 +69,9 @@ void Image::PaintSliced(Renderer& renderer, const Affine& world, Color color) {
     float unit = 100.0f / sprite->PixelsPerUnit();
     Vec2 min = rect.LocalMin();
     Vec2 size = rect.Size();
+    // A sliced bar fills from the left with both of its ends drawn, like a progress bar.
+    size.x *= std::clamp(fillAmount, 0.0f, 1.0f);
+    if (size.x <= 0) return;
     // Corners keep their size unless the rectangle is too small for both, then they share it.
     float left = b.left * unit, right = b.right * unit, bottom = b.bottom * unit, top = b.top * unit;
     if (left + right > size.x && left + right > 0) {

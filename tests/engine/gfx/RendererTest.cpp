@@ -259,6 +259,9 @@ TEST_F(RendererTest, ImagesShowTheirSpriteRectFillAndAspect) {
     place("Filled", {600, 200}, whole)->fillAmount = 0.25f;
     auto* fitted = place("Fitted", {200, 600}, green);
     fitted->preserveAspect = true;  // square sprite in a 200x100 rectangle: 100x100 in the middle
+    auto* bar = place("SlicedBar", {600, 600}, engine::Sprite::Create(atlas, {0, 0, 4, 4}, {0.5f, 0.5f}, 100, {1, 1, 1, 1}));
+    bar->type = engine::Image::Type::Sliced;
+    bar->fillAmount = 0.5f;
     Frames(1);
     auto canvas = engine->GetService<engine::Renderer>().ReadCanvas();
     struct Probe {
@@ -273,6 +276,8 @@ TEST_F(RendererTest, ImagesShowTheirSpriteRectFillAndAspect) {
         {"fitted centre", {200, 600}, {0, 255, 0, 255}},
         {"fitted bar left", {140, 600}, {0, 0, 0, 255}},
         {"fitted bar right", {260, 600}, {0, 0, 0, 255}},
+        {"sliced bar, filled half", {590, 600}, {255, 0, 0, 255}},
+        {"sliced bar, beyond its fill", {610, 600}, {0, 0, 0, 255}},
     };
     for (auto& p : probes) EXPECT_EQ(Pixel(*canvas, p.at), p.expected) << p.what;
 }

@@ -223,8 +223,10 @@ TEST_F(LevelEndTest, RestartKeepsTheLevelAndThePhotoWithTwentyFreshSteps) {
         const char* restart;
     } cases[] = {{true, "tap UI/LosePanel/Card/HideBtn", "tap UI/ReStartPanel/Card/RestartBtn"},
                  {false, "tap UI/TopBar/PauseBtn", "tap UI/PausePanel/Card/ReStartBtn"}};
-    auto photo = game::GameManager::Ins ? Board()->icon->sprite : nullptr;
-    ASSERT_NE(photo, nullptr);
+    // Several downloads of the photo raced at the first start; a restart shows the cached one.
+    const auto& cache = game::JigsawTextureLoader::Instance()->SpriteCache();
+    ASSERT_EQ(cache.size(), 1u);
+    auto photo = cache.begin()->second;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.giveUp ? "give up" : "pause");
         if (c.giveUp) {
