@@ -57,6 +57,21 @@ game::DrawPiece* BoardTest::PieceOnSlot(int slot) const {
     return nullptr;
 }
 
+game::DrawPiece* BoardTest::PartnerOfSlot0(const std::vector<int>& slots) const {
+    game::DrawPiece* a = PieceOnSlot(0);
+    for (int s : slots)
+        if (game::DrawPiece* b = PieceOnSlot(s); b && b->winId != 0 && a->winId != s) return b;
+    return nullptr;
+}
+
+void BoardTest::SolveDownTo(std::size_t left) {
+    while (Pieces().size() > left) {
+        game::DrawPiece* a = Pieces().front();
+        Run("drag " + a->GetObject().Path() + " " + PieceOnSlot(a->winId)->GetObject().Path());
+        WaitForMoves();
+    }
+}
+
 void BoardTest::DragTo(const engine::Object& piece, engine::Vec2 canvasPoint) {
     auto& renderer = engine->GetService<engine::Renderer>();
     auto& input = engine->GetService<engine::InputQueue>();

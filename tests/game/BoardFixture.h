@@ -28,6 +28,11 @@ protected:
     game::DrawPiece* PieceOnSlot(int slot) const;
     engine::Vec3 SlotPosition(int slot) const;
     std::string PathOf(const engine::Object& object) const { return object.Path(); }
+    // A piece on one of the slots that can swap with the piece on slot 0 without either going
+    // home; null when none of them can.
+    game::DrawPiece* PartnerOfSlot0(const std::vector<int>& slots) const;
+    // Drags pieces home, the first remaining one each time, until only `left` remain.
+    void SolveDownTo(std::size_t left);
     // Drag a piece and release at a canvas point, through the input queue.
     void DragTo(const engine::Object& piece, engine::Vec2 canvasPoint);
     bool Active(const std::string& path) const;

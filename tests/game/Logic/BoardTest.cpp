@@ -78,10 +78,8 @@ TEST_F(BoardTest, SetupPutsOnePieceOnEverySlotNoneHomeAndShowsThePhoto) {
 TEST_F(BoardTest, ADropOnAnotherPieceSwapsAndCostsOneStep) {
     OpenLevel(0);
     DrawPiece* a = PieceOnSlot(0);
-    DrawPiece* b = nullptr;
     // Two pieces that do not belong on each other's slot, so neither goes home.
-    for (int s = 1; s < 9 && !b; ++s)
-        if (PieceOnSlot(s)->winId != 0 && a->winId != s) b = PieceOnSlot(s);
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_NE(b, nullptr);
     engine::Vec3 aWas = a->originalPos, bWas = b->originalPos;
     int aId = a->dragId, bId = b->dragId;
@@ -142,9 +140,7 @@ TEST_F(BoardTest, SolvingByFollowingTheCycleWinsInNMinusOneDrags) {
 TEST_F(BoardTest, TwentyWastefulSwapsLoseTheLevel) {
     OpenLevel(0);
     DrawPiece* a = PieceOnSlot(0);
-    DrawPiece* b = nullptr;
-    for (int s = 1; s < 9 && !b; ++s)
-        if (PieceOnSlot(s)->winId != 0 && a->winId != s) b = PieceOnSlot(s);
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_NE(b, nullptr);
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(Active(kLose)) << i;
@@ -158,11 +154,7 @@ TEST_F(BoardTest, TwentyWastefulSwapsLoseTheLevel) {
 
 TEST_F(BoardTest, TheSwapThatFinishesOnTheLastStepIsAWinOnly) {
     OpenLevel(0);
-    while (Pieces().size() > 2) {
-        DrawPiece* a = Pieces().front();
-        Run("drag " + a->GetObject().Path() + " " + PieceOnSlot(a->winId)->GetObject().Path());
-        WaitForMoves();
-    }
+    SolveDownTo(2);
     JigsawDynamicData::StepCount = 1;
     DrawPiece* a = Pieces().front();
     Run("drag " + a->GetObject().Path() + " " + PieceOnSlot(a->winId)->GetObject().Path());
@@ -175,9 +167,7 @@ TEST_F(BoardTest, TheSwapThatFinishesOnTheLastStepIsAWinOnly) {
 TEST_F(BoardTest, ADragDuringAMovementStillEndsOnASlot) {
     OpenLevel(0);
     DrawPiece* a = PieceOnSlot(0);
-    DrawPiece* b = nullptr;
-    for (int s : {1, 3})  // a neighbour of slot 0, so that b is soon clear of other pieces
-        if (!b && PieceOnSlot(s)->winId != 0 && a->winId != s) b = PieceOnSlot(s);
+    DrawPiece* b = PartnerOfSlot0({1, 3});  // a neighbour of slot 0, so that b is soon clear of others
     ASSERT_NE(b, nullptr);
     Run("drag " + a->GetObject().Path() + " " + b->GetObject().Path());
     // b is now moving to slot 0 for 0.2 s; grab it halfway and drop it on nothing.

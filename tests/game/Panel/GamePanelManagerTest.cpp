@@ -110,11 +110,7 @@ TEST_F(PropsTest, RandomMovesEveryRemainingPieceAndTwoLeftAreSolvedByIt) {
     EXPECT_EQ(JigsawDynamicData::StepCount, 20);
     Seconds(0.3);
     // Bring the board down to two pieces lying on each other's slots, then mix once more.
-    while (Pieces().size() > 2) {
-        DrawPiece* a = Pieces().front();
-        Run("drag " + a->GetObject().Path() + " " + PieceOnSlot(a->winId)->GetObject().Path());
-        WaitForMoves();
-    }
+    SolveDownTo(2);
     JigsawData::Instance().RandomProp = 1;
     Run("tap UI/PropBar/RandomBtn");
     EXPECT_TRUE(Pieces().empty());
