@@ -11,7 +11,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev default-jdk-headless
 
-.PHONY: all build deps configure test test-sanitize play bench clean
+.PHONY: all build deps configure test test-sanitize play demo bench clean
 
 all: build
 
@@ -47,8 +47,16 @@ test-sanitize: deps
 play: build
 	@tools/play/play.sh $(BUILD)
 
+# The game plays LEVELS levels on its own, headless, in a scratch data folder, and leaves a
+# picture of every panel it passed in $(BUILD)/demo-shots.
+LEVELS ?= 10
+demo: build
+	@rm -rf $(BUILD)/demo-shots
+	@tools/play/play.sh $(BUILD) --headless --autoplay $(LEVELS) --screenshots $(BUILD)/demo-shots
+
 bench: build
 	$(BUILD)/bench/jigsaw_bench
+	bench/autoplay.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -22,8 +22,8 @@ bool ToUnsigned(const std::string& text, std::uint64_t& out) {
 }  // namespace
 
 const char* AppSettings::Usage() {
-    return "usage: jigsaw [--headless] [--script FILE|-] [--seconds S] [--data-dir DIR]\n"
-           "              [--content-url URL] [--assets DIR] [--seed N]";
+    return "usage: jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]\n"
+           "              [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]";
 }
 
 const char* AppSettings::DefaultContentUrl() { return JIGSAW_CONTENT_URL; }
@@ -48,6 +48,18 @@ std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& ar
             s.help = true;
         } else if (flag == "--script") {
             if (!value(s.script)) return std::nullopt;
+        } else if (flag == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            std::uint64_t levels = 0;
+            if (!ToUnsigned(v, levels) || levels == 0 || levels > 200) {
+                error = "--autoplay needs a number of levels from 1 to 200, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            s.autoplay = static_cast<int>(levels);
+        } else if (flag == "--draw-every-frame") {
+            s.drawEveryFrame = true;
+        } else if (flag == "--screenshots") {
+            if (!value(s.screenshotsDir)) return std::nullopt;
         } else if (flag == "--data-dir") {
             if (!value(s.dataDir)) return std::nullopt;
         } else if (flag == "--content-url") {
@@ -70,6 +82,14 @@ std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& ar
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if ((!s.screenshotsDir.empty() || s.drawEveryFrame) && s.autoplay == 0) {
+        error = std::string(s.drawEveryFrame ? "--draw-every-frame" : "--screenshots") + " goes with --autoplay";
+        return std::nullopt;
+    }
+    if (s.autoplay > 0 && !s.script.empty()) {
+        error = "--autoplay and --script cannot be used together";
+        return std::nullopt;
     }
     return s;
 }

@@ -6,13 +6,16 @@
 #include <vector>
 
 // The command line of the jigsaw executable:
-//   jigsaw [--headless] [--script FILE|-] [--seconds S] [--data-dir DIR] [--content-url URL]
-//          [--assets DIR] [--seed N]
+//   jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]
+//          [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]
 class AppSettings {
 public:
     bool headless = false;
     bool help = false;
     std::string script;      // a file, "-" for standard input, empty for none
+    int autoplay = 0;        // levels the game plays on its own; 0: none
+    std::string screenshotsDir;  // where autoplay leaves a picture of every panel; empty: none
+    bool drawEveryFrame = false;  // autoplay headless draws every frame, not only its screenshots
     double seconds = 0;      // headless demo length; 0: the default
     std::string dataDir;     // empty: the platform's data folder
     std::string contentUrl;  // base address of the content server

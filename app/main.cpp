@@ -1,10 +1,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
+
 #include "app/AppSettings.h"
+#include "app/Autoplay.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,6 +46,34 @@ int RunScript(engine::Engine& engine, engine::App& app, const std::string& scrip
     engine.SendApplicationQuit();
     return code;
 }
+
+int RunAutoplay(engine::Engine& engine, engine::App& app, const AppSettings& settings) {
+    Autoplay autoplay(engine, app, {.levels = settings.autoplay, .screenshotsDir = settings.screenshotsDir, .drawEveryFrame = settings.drawEveryFrame});
+    int code = autoplay.Run();
+    // Quitting saves the record, as it does when a player closes the game.
+    engine.SendApplicationQuit();
+    return code;
+}
+
+// A fresh data folder of its own for an autoplay that was given none, removed when it ends.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "jigsaw-autoplay-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +90,15 @@ int main(int argc, char** argv) {
     std::filesystem::path assets =
         settings->assetsDir.empty() ? AssetsNextToExecutable(argv[0]) : std::filesystem::path(settings->assetsDir);
     if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
+    std::optional<ScratchDataFolder> scratch;
+    if (settings->autoplay > 0 && settings->dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->Path().empty()) {
+            std::cerr << "jigsaw: cannot make a data folder for the autoplay" << std::endl;
+            return 1;
+        }
+        settings->dataDir = scratch->Path().string();
+    }
     if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
 
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
@@ -67,6 +108,7 @@ int main(int argc, char** argv) {
     engine::App app(engine, {.headless = settings->headless});
 
     if (!settings->script.empty()) return RunScript(engine, app, settings->script);
+    if (settings->autoplay > 0) return RunAutoplay(engine, app, *settings);
     double seconds = settings->headless && settings->seconds <= 0 ? 3 : settings->seconds;
     int code = app.Run(seconds);
     engine::Log::Info("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");

@@ -313,6 +313,7 @@ void Engine::SwitchScene(int buildIndex) {
     componentsDirty_ = false;
     active_ = std::make_unique<Scene>(scenes_.NameOf(buildIndex), buildIndex);
     scenes_.scenes_[buildIndex].build(*this);
+    ++scenes_.opened_;
     if (!scenes_.startHookRan_) {
         scenes_.startHookRan_ = true;
         if (scenes_.startHook_) scenes_.startHook_();

@@ -30,6 +30,8 @@ public:
 
     const std::string& ActiveSceneName() const;
     int ActiveSceneIndex() const;
+    // How many scenes have opened so far, the first one included.
+    int OpenedCount() const { return opened_; }
 
     // Runs once, right after the first scene of the process has loaded.
     void SetStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
@@ -47,6 +49,7 @@ private:
     std::optional<int> pending_;
     std::function<void()> startHook_;
     bool startHookRan_ = false;
+    int opened_ = 0;
 };
 
 }  // namespace engine

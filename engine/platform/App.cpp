@@ -35,7 +35,13 @@ float App::FrameSeconds() const { return 1.0f / static_cast<float>(engine_.Targe
 
 void App::Step(float seconds) {
     if (window_) PumpEvents();
+    if (!frameObserver_) {
+        engine_.Frame(seconds);
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
     engine_.Frame(seconds);
+    frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void App::RunFrames(int frames) {

@@ -37,6 +37,10 @@ public:
     Window* GetWindow() const { return window_.get(); }
     float FrameSeconds() const;
 
+    // Called after every frame with the wall time the frame took (logic and drawing), so that a
+    // profiler can tell its slow frames apart from what the virtual clock says.
+    void SetFrameObserver(std::function<void(double wallSeconds)> observer) { frameObserver_ = std::move(observer); }
+
 private:
     void PumpEvents();
     void Step(float seconds);
@@ -45,6 +49,7 @@ private:
     Options options_;
     std::unique_ptr<Window> window_;
     bool quitSent_ = false;
+    std::function<void(double)> frameObserver_;
 };
 
 }  // namespace engine

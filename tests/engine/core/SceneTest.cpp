@@ -38,6 +38,7 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsKeptObjects) {
     EXPECT_EQ(engine->FindByPath("LoadRoot"), nullptr);
     EXPECT_NE(engine->FindByPath("Service"), nullptr);
     EXPECT_NE(engine->FindByPath("MenuRoot"), nullptr);
+    EXPECT_EQ(engine->Scenes().OpenedCount(), 2);
 }
 
 TEST_F(SceneTest, StartHookRunsOnceAfterTheFirstScene) {

@@ -15,6 +15,12 @@ TEST(AppSettingsTest, ReadsEveryFlag) {
     EXPECT_EQ(s->contentUrl, "http://host:1");
     EXPECT_EQ(s->assetsDir, "a/b");
     EXPECT_EQ(s->seed, 42u);
+
+    s = AppSettings::Parse({"--autoplay", "6", "--screenshots", "shots", "--draw-every-frame"}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->autoplay, 6);
+    EXPECT_EQ(s->screenshotsDir, "shots");
+    EXPECT_TRUE(s->drawEveryFrame);
 }
 
 TEST(AppSettingsTest, DefaultsWithoutFlags) {
@@ -36,7 +42,10 @@ TEST(AppSettingsTest, RejectsWhatItCannotUse) {
     for (const Case& c : {Case{{"--fullscreen"}, "--fullscreen"}, Case{{"--script"}, "--script"},
                           Case{{"--script", "--headless"}, "--script"}, Case{{"--seconds", "soon"}, "soon"},
                           Case{{"--seconds", "-1"}, "-1"}, Case{{"--seconds", "0"}, "--seconds"},
-                          Case{{"--seed", "12x"}, "12x"}, Case{{"--seed", "-3"}, "-3"}}) {
+                          Case{{"--seed", "12x"}, "12x"}, Case{{"--seed", "-3"}, "-3"},
+                          Case{{"--autoplay", "0"}, "--autoplay"}, Case{{"--autoplay", "201"}, "201"},
+                          Case{{"--screenshots", "d"}, "--autoplay"}, Case{{"--draw-every-frame"}, "--autoplay"},
+                          Case{{"--autoplay", "2", "--script", "-"}, "--script"}}) {
         std::string error;
         EXPECT_FALSE(AppSettings::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;

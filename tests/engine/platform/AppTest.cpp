@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "EngineFixture.h"
 
 using AppTest = EngineTest;
@@ -21,4 +25,17 @@ TEST_F(AppTest, RunStopsAtQuitRequestAndSendsQuit) {
     });
     EXPECT_EQ(app->Run(100), 0);
     EXPECT_EQ(engine->GetTime().FrameCount(), 10);
+}
+
+TEST_F(AppTest, FrameObserverSeesTheWallTimeOfEveryFrame) {
+    std::vector<double> seen;
+    app->SetFrameObserver([&](double seconds) { seen.push_back(seconds); });
+    // One slow frame among quick ones: the observer measures work, not the virtual clock.
+    engine->AddFrameHook(engine::FramePhase::Late, [this] {
+        if (engine->GetTime().FrameCount() == 2) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    });
+    app->RunFrames(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_GE(seen[1], 0.03);
+    EXPECT_LT(seen[0], seen[1]);
 }

@@ -1,0 +1,298 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Object.h"
+#include "engine/driver/Driver.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/App.h"
+#include "engine/ui/Button.h"
+#include "game/Data/JigsawData.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GameManager.h"
+#include "game/Logic/GamePlay.h"
+
+namespace {
+constexpr const char* kPlayBtn = "UI/MainPanel/PlayBtn";
+constexpr const char* kChoice = "UI/SelectWomanPanel";
+constexpr const char* kChange = "UI/ChangePanel";
+constexpr const char* kWin = "UI/WinPanel";
+constexpr const char* kLose = "UI/LosePanel";
+constexpr const char* kResult = "UI/LevelResultPanel";
+constexpr const char* kRating = "UI/JigsawMarkPanel";
+constexpr const char* kFreeProps = "UI/GetPropPanel";
+constexpr int kOffers = 4;
+
+game::GamePlay* Board() { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
+
+// The piece resting on a slot, or null.
+game::DrawPiece* PieceOnSlot(const game::GamePlay& board, int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= board.blacks.size()) return nullptr;
+    engine::Vec3 position = board.blacks[static_cast<std::size_t>(slot)]->GetObject().transform.Position();
+    for (game::DrawPiece* p : board.drawPieces)
+        if (p->originalPos == position) return p;
+    return nullptr;
+}
+
+double Milliseconds(double seconds) { return std::round(seconds * 1e5) / 100; }
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, engine::App& app, Options options)
+    : engine_(engine), app_(app), options_(std::move(options)) {
+    if (!options_.out) options_.out = &std::cout;
+    if (!options_.err) options_.err = &std::cerr;
+    // The driver's state lines are not wanted; its messages are.
+    engine::Driver::Options driverOptions;
+    driverOptions.out = options_.err;
+    driverOptions.err = options_.err;
+    driver_ = std::make_unique<engine::Driver>(engine_, app_, std::move(driverOptions));
+    if (options_.drawEveryFrame) engine_.GetService<engine::Renderer>().SetDrawEveryFrame(true);
+    scenesSeen_ = engine_.Scenes().OpenedCount();
+    app_.SetFrameObserver([this](double seconds) { OnFrame(seconds); });
+}
+
+Autoplay::~Autoplay() {
+    app_.SetFrameObserver(nullptr);
+    if (options_.drawEveryFrame) engine_.GetService<engine::Renderer>().SetDrawEveryFrame(false);
+}
+
+std::string Autoplay::PhotoKind(int photoType) {
+    switch (photoType) {
+    case 0: return "normal";
+    case 1: return "advertisement";
+    case 2: return "special";
+    default: return "unknown";
+    }
+}
+
+int Autoplay::Run() {
+    int code = 0;
+    std::string stopped;
+    try {
+        ReachMenu();
+        OpenPictureChoice(kPlayBtn);
+        for (level_ = 1; level_ <= options_.levels; ++level_) {
+            Level played;
+            played.level = level_;
+            TakeOffer(level_);
+            SolveBoard(played);
+            CollectWin();
+            const game::JigsawData& data = game::JigsawData::Instance();
+            played.photoType = data.LastPhotoType;
+            played.photo = data.LastIconId;
+            played.coins = data.CoinCount;
+            played.pigCoin = data.PigCoin;
+            played.giftStar = data.GiftStar;
+            levels_.push_back(played);
+            *options_.out << "level " << played.level << ": " << PhotoKind(played.photoType) << " photo "
+                          << played.photo << ", " << played.swaps << " swaps, CoinCount " << played.coins
+                          << ", PigCoin " << played.pigCoin << ", GiftStar " << played.giftStar << std::endl;
+            CloseResultPopups();
+            if (level_ < options_.levels) OpenPictureChoice(std::string(kResult) + "/Card/ContinueBtn");
+        }
+        level_ = options_.levels;
+    } catch (const Stop& stop) {
+        stopped = "level " + std::to_string(level_) + ", " + phase_ + ": " + stop.why;
+        *options_.err << "autoplay stopped at " << stopped << std::endl;
+        code = 1;
+    }
+    nlohmann::json summary = Summary();
+    if (!stopped.empty()) summary["stopped"] = stopped;
+    *options_.out << summary.dump() << std::endl;
+    return code;
+}
+
+nlohmann::json Autoplay::Summary() const {
+    nlohmann::json played = nlohmann::json::array();
+    for (const Level& l : levels_)
+        played.push_back({{"level", l.level},
+                          {"photoKind", PhotoKind(l.photoType)},
+                          {"photo", l.photo},
+                          {"swaps", l.swaps},
+                          {"CoinCount", l.coins},
+                          {"PigCoin", l.pigCoin},
+                          {"GiftStar", l.giftStar}});
+    const game::JigsawData& data = game::JigsawData::Instance();
+    nlohmann::json loads = nlohmann::json::array();
+    double longestLoad = 0;
+    for (const SceneLoad& l : sceneLoads_) {
+        loads.push_back({{"scene", l.scene}, {"ms", Milliseconds(l.seconds)}});
+        longestLoad = std::max(longestLoad, l.seconds);
+    }
+    return {{"levelsPlayed", levels_.size()},
+            {"levels", played},
+            {"LevelId", data.LevelId},
+            {"MaxLevelId", data.MaxLevelId},
+            {"CoinCount", data.CoinCount},
+            {"PigCoin", data.PigCoin},
+            {"GiftStar", data.GiftStar},
+            {"frames", frames_},
+            {"drawEveryFrame", options_.drawEveryFrame},
+            {"virtualSeconds", std::round(engine_.GetTime().UnscaledNow() * 100) / 100},
+            {"frameWallSeconds", std::round(wallSeconds_ * 1000) / 1000},
+            {"longestFrameMs", Milliseconds(longestFrame_)},
+            {"longestFrameDuring", longestFramePhase_},
+            {"sceneLoads", loads},
+            {"longestSceneLoadMs", Milliseconds(longestLoad)},
+            {"screenshots", shots_}};
+}
+
+void Autoplay::ReachMenu() {
+    phase_ = "loading";
+    WaitFor("the main menu", 60, [this] { return engine_.Scenes().ActiveSceneName() == "Main"; });
+    phase_ = "menu";
+    Settle();
+    Shot("menu");
+}
+
+void Autoplay::OpenPictureChoice(const std::string& button) {
+    Do("tap " + button);
+    Settle();
+}
+
+void Autoplay::TakeOffer(int level) {
+    if (Active(kChange)) {
+        // The special photo of every fifth level comes after an advertisement, which off Android
+        // is granted at once.
+        phase_ = "picture change";
+        Shot("picture-change");
+        Do(std::string("tap ") + kChange + "/Card/AdBtn");
+    } else if (Active(kChoice)) {
+        phase_ = "picture choice";
+        Shot("picture-choice");
+        // The offers in turn, so that both catalogues get played.
+        int offer = (level - 1) % kOffers + 1;
+        Do(std::string("tap ") + kChoice + "/Card/Offer" + std::to_string(offer) + "/PlayBtn");
+    } else {
+        throw Stop{"neither the picture choice nor the picture change is open"};
+    }
+    phase_ = "opening the board";
+    WaitFor("the board", 10, [] {
+        game::GamePlay* board = Board();
+        return board && !board->drawPieces.empty();
+    });
+    Settle();
+    Shot("board");
+}
+
+void Autoplay::SolveBoard(Level& level) {
+    phase_ = "board";
+    game::GamePlay* board = Board();
+    const std::size_t pieces = board->drawPieces.size();
+    while (!Active(kWin)) {
+        if (Active(kLose)) throw Stop{"the level was lost"};
+        board = Board();
+        if (!board || board->drawPieces.empty()) {
+            WaitFor("the win panel", 5, [this] { return Active(kWin) || Active(kLose); });
+            continue;
+        }
+        if (level.swaps >= static_cast<int>(pieces)) throw Stop{"the board is not solved after a swap per piece"};
+        // Following the cycle: each swap sends the dragged piece home.
+        game::DrawPiece* piece = board->drawPieces.front();
+        game::DrawPiece* onHome = PieceOnSlot(*board, piece->winId);
+        if (!onHome || onHome == piece) throw Stop{"no piece rests on the home slot of " + piece->GetObject().Path()};
+        const std::size_t before = board->drawPieces.size();
+        Do("drag " + piece->GetObject().Path() + " " + onHome->GetObject().Path());
+        ++level.swaps;
+        WaitFor("the piece to reach home", 2, [&] {
+            game::GamePlay* b = Board();
+            return !b || b->drawPieces.size() < before;
+        });
+        Settle();
+    }
+}
+
+void Autoplay::CollectWin() {
+    phase_ = "win";
+    Settle();
+    Shot("win");
+    Do(std::string("tap ") + kWin + "/Card/ContinueBtn");
+    phase_ = "level result";
+    WaitFor("the level result", 10, [this] { return Active(kResult); });
+    // The gift stars count up before the result lets the player go on.
+    WaitFor("the level result's buttons", 10, [this] {
+        engine::Object* o = engine_.FindByPath(std::string(kResult) + "/Card/ContinueBtn");
+        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        return button && button->interactable;
+    });
+    Settle();
+    Shot("result");
+}
+
+void Autoplay::CloseResultPopups() {
+    // The rating prompt lies above the gift, so it is closed first.
+    if (Active(kRating)) {
+        phase_ = "rating prompt";
+        Shot("rating");
+        Do(std::string("tap ") + kRating + "/Card/CloseBtn");
+        Settle();
+    }
+    if (Active(kFreeProps)) {
+        phase_ = "free props";
+        Shot("free-props");
+        Do(std::string("tap ") + kFreeProps + "/Card/ContinueBtn");
+        Settle();
+    }
+    if (Active(kRating) || Active(kFreeProps)) throw Stop{"a panel over the level result does not close"};
+    phase_ = "level result";
+}
+
+void Autoplay::Do(const std::string& command) {
+    engine::Driver::Result r = driver_->Execute(command);
+    if (r.code != 0) throw Stop{r.message};
+}
+
+bool Autoplay::Active(const std::string& path) const {
+    engine::Object* o = engine_.FindByPath(path);
+    return o && o->ActiveInHierarchy();
+}
+
+void Autoplay::WaitFor(const char* what, double seconds, const std::function<bool()>& holds) {
+    const double end = engine_.GetTime().UnscaledNow() + seconds;
+    while (!holds()) {
+        if (engine_.QuitRequested()) throw Stop{"the game quit"};
+        if (engine_.GetTime().UnscaledNow() >= end) throw Stop{std::string("waited in vain for ") + what};
+        app_.RunFrames(1);
+        // Downloads and decodes need wall time; the virtual clock must not race past them.
+        if (engine_.Queue().InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Autoplay::Settle() { Do("settle"); }
+
+void Autoplay::Shot(const std::string& name) {
+    if (options_.screenshotsDir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotsDir, ec);
+    char file[64];
+    std::snprintf(file, sizeof file, "%03d-level%02d-%s.png", ++shots_, level_, name.c_str());
+    std::filesystem::path path = options_.screenshotsDir / file;
+    if (!engine_.GetService<engine::Renderer>().Screenshot(path.string())) throw Stop{"cannot write " + path.string()};
+}
+
+void Autoplay::OnFrame(double seconds) {
+    ++frames_;
+    wallSeconds_ += seconds;
+    if (int opened = engine_.Scenes().OpenedCount(); opened != scenesSeen_) {
+        scenesSeen_ = opened;
+        loading_ = true;
+        sceneLoads_.push_back({engine_.Scenes().ActiveSceneName(), 0});
+    }
+    if (loading_) {
+        sceneLoads_.back().seconds += seconds;
+        if (engine_.PendingStarts() == 0 && engine_.Queue().InFlight() == 0) loading_ = false;
+        return;
+    }
+    if (seconds > longestFrame_) {
+        longestFrame_ = seconds;
+        longestFramePhase_ = phase_;
+    }
+}

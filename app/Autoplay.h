@@ -1,0 +1,100 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class App;
+class Driver;
+class Engine;
+}  // namespace engine
+
+// The game playing itself, level after level, through the automation driver and so through the
+// same pointer path a player uses: from the loading scene to the menu, the picture choice (or the
+// picture change of every fifth level), an offer taken, the board solved by dragging each piece
+// onto the piece that rests on its home slot, the win collected, the result continued. It prints
+// one line per level and a JSON summary at the end, and can leave a picture of every panel it
+// passes. It also times every frame on the wall clock, apart from the frames that open a scene.
+class Autoplay {
+public:
+    struct Options {
+        int levels = 1;
+        std::filesystem::path screenshotsDir;  // empty: no pictures
+        // Headless, the canvas is drawn only for a screenshot unless this asks for every frame
+        // (as a phone draws them), which puts the drawing into the frame timings.
+        bool drawEveryFrame = false;
+        std::ostream* out = nullptr;           // the level lines and the summary; stdout when null
+        std::ostream* err = nullptr;           // why it stopped; stderr when null
+    };
+
+    struct Level {
+        int level = 0;  // as the player counts: the first level is 1
+        int photoType = 0;
+        int photo = 0;
+        int swaps = 0;
+        int coins = 0;
+        int pigCoin = 0;
+        int giftStar = 0;
+    };
+
+    Autoplay(engine::Engine& engine, engine::App& app, Options options);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Plays the levels; 0 when all were played, 1 when the game went somewhere the player would
+    // not expect (the message says where).
+    int Run();
+
+    const std::vector<Level>& Levels() const { return levels_; }
+    nlohmann::json Summary() const;
+    static std::string PhotoKind(int photoType);
+
+private:
+    struct Stop {
+        std::string why;
+    };
+
+    void ReachMenu();
+    void OpenPictureChoice(const std::string& from);
+    void TakeOffer(int level);
+    void SolveBoard(Level& level);
+    void CollectWin();
+    void CloseResultPopups();
+    void Do(const std::string& command);
+    bool Active(const std::string& path) const;
+    // Runs frames until the test holds, at most this much virtual time.
+    void WaitFor(const char* what, double seconds, const std::function<bool()>& holds);
+    void Settle();
+    void Shot(const std::string& name);
+    void OnFrame(double wallSeconds);
+
+    engine::Engine& engine_;
+    engine::App& app_;
+    Options options_;
+    std::unique_ptr<engine::Driver> driver_;
+    std::vector<Level> levels_;
+    int shots_ = 0;
+    int level_ = 0;
+    std::string phase_ = "loading";
+
+    // Frame timing: frames from the one that opens a scene until the new scene has started and
+    // has nothing in flight count as that scene's load.
+    long frames_ = 0;
+    double wallSeconds_ = 0;
+    double longestFrame_ = 0;
+    std::string longestFramePhase_;
+    int scenesSeen_ = 0;
+    bool loading_ = false;
+    struct SceneLoad {
+        std::string scene;
+        double seconds = 0;
+    };
+    std::vector<SceneLoad> sceneLoads_;
+};

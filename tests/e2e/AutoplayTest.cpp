@@ -1,0 +1,149 @@
+// The real jigsaw binary plays on its own against the real content server on loopback, and the
+// player record it leaves behind is read back from its store.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct Played {
+    std::vector<std::string> levelLines;
+    json summary;
+    int exitCode = -1;
+    std::string log;
+};
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string log;
+        ASSERT_EQ(RunToEnd(JIGSAW_CONTENT_EXE, {"build", "--out", (dir / "pack").string(), "--size", "96"}, log), 0) << log;
+        server = std::make_unique<ChildProcess>(
+            JIGSAW_CONTENT_EXE, std::vector<std::string>{"serve", "--dir", (dir / "pack").string(), "--port", "0"},
+            dir / "server.log");
+        url = server->ReadLine(10'000).value_or("");
+        ASSERT_TRUE(std::regex_match(url, std::regex(R"(http://127\.0\.0\.1:\d+)"))) << url;
+    }
+
+    void TearDown() override {
+        if (server) server->Signal(SIGTERM);
+    }
+
+    Played Play(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--headless", "--seed", "7", "--content-url", url});
+        ChildProcess game(JIGSAW_EXE, arguments, dir / "game.log");
+        Played p;
+        std::string last;
+        while (auto line = game.ReadLine(120'000)) {
+            if (line->starts_with("level ")) p.levelLines.push_back(*line);
+            last = *line;
+        }
+        p.exitCode = game.Wait(10'000);
+        p.log = ReadBytes(dir / "game.log");
+        p.summary = json::parse(last, nullptr, false);
+        return p;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ChildProcess> server;
+    std::string url;
+};
+
+// The player record as the game left it in its store, read straight from the database file.
+json StoredRecord(const fs::path& dataDir) {
+    sqlite3* db = nullptr;
+    json record;
+    if (sqlite3_open_v2((dataDir / "jigsaw.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM records WHERE key = 'JigsawData'", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW)
+            record = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), nullptr, false);
+        sqlite3_finalize(read);
+    }
+    sqlite3_close(db);
+    return record;
+}
+
+const char* Catalogue(const std::string& kind) {
+    if (kind == "normal") return "RoleDatas";
+    if (kind == "advertisement") return "AdRoleDatas";
+    return "SpecialDatas";
+}
+}  // namespace
+
+TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
+    const fs::path data = dir / "data";
+    const fs::path shots = dir / "shots";
+    Played p = Play({"--autoplay", "6", "--data-dir", data.string(), "--screenshots", shots.string()});
+    ASSERT_EQ(p.exitCode, 0) << p.log;
+    ASSERT_TRUE(p.summary.is_object()) << p.log;
+    ASSERT_EQ(p.summary["levelsPlayed"], 6) << p.summary.dump();
+    ASSERT_EQ(p.levelLines.size(), 6u);
+    EXPECT_TRUE(std::regex_match(p.levelLines[0], std::regex(R"(level 1: normal photo \d+, \d+ swaps, CoinCount 110, PigCoin 10, GiftStar 0)")))
+        << p.levelLines[0];
+
+    // Each win pays 10 coins on the result and 10 into the piggy bank; the first five levels add
+    // 12 gift stars, which open the gift and start again from 0; later levels add 3.
+    const json& levels = p.summary["levels"];
+    for (int i = 0; i < 6; ++i) {
+        const json& l = levels[std::size_t(i)];
+        SCOPED_TRACE(l.dump());
+        EXPECT_EQ(l["level"], i + 1);
+        EXPECT_EQ(l["CoinCount"], 110 + 10 * i);
+        EXPECT_EQ(l["PigCoin"], 10 + 10 * i);
+        EXPECT_EQ(l["GiftStar"], i < 4 ? 0 : 3 * (i - 3));
+        // A board of n pieces whose shuffle is one cycle is solved in n - 1 swaps, within the 20 steps.
+        EXPECT_GE(l["swaps"].get<int>(), 8);
+        EXPECT_LE(l["swaps"].get<int>(), 19);
+        EXPECT_EQ(l["photoKind"] == "special", i == 4);
+    }
+
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["LevelId"], 6);
+    EXPECT_EQ(record["MaxLevelId"], 7);
+    EXPECT_EQ(record["CoinCount"], 160);
+    EXPECT_EQ(record["PigCoin"], 60);
+    EXPECT_EQ(record["GiftStar"], 6);
+    EXPECT_EQ(record["IsView"], true);  // the rating prompt was shown at the second win
+    for (const json& l : levels) {
+        const json& won = record[Catalogue(l["photoKind"])][l["photo"].get<std::size_t>()];
+        EXPECT_EQ(won["Unlocked"], true) << l.dump();
+        EXPECT_EQ(won["Index"], l["level"]) << l.dump();
+    }
+
+    // The pictures are numbered in the order they were taken: "003-level01-board.png".
+    std::set<std::string> taken;
+    for (const auto& entry : fs::directory_iterator(shots)) taken.insert(entry.path().filename().string().substr(4));
+    EXPECT_EQ(p.summary["screenshots"], taken.size());
+    for (const char* panel : {"level00-menu.png", "level01-picture-choice.png", "level01-board.png", "level01-win.png",
+                              "level01-result.png", "level02-rating.png", "level05-picture-change.png", "level06-result.png"})
+        EXPECT_TRUE(taken.contains(panel)) << panel;
+}
+
+TEST_F(AutoplayTest, WithoutADataFolderItPlaysInAScratchOneAndRemovesIt) {
+    const fs::path scratch = dir / "tmp";
+    fs::create_directories(scratch);
+    setenv("TMPDIR", scratch.c_str(), 1);
+    Played p = Play({"--autoplay", "1"});
+    unsetenv("TMPDIR");
+    ASSERT_EQ(p.exitCode, 0) << p.log;
+    EXPECT_EQ(p.levelLines.size(), 1u);
+    EXPECT_EQ(p.summary["LevelId"], 1);
+    EXPECT_TRUE(fs::is_empty(scratch));
+}
