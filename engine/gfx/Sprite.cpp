@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -67,24 +69,32 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
     return Create(std::move(texture), rect);
 }
 
+namespace {
+// The file of a sprite path: the path with .png, .jpg or as it stands.
+std::optional<std::filesystem::path> AssetFile(const std::string& path) {
+    for (const char* ext : {".png", ".jpg", ""}) {
+        auto file = AssetPaths::Resolve(path + ext);
+        if (!file) return std::nullopt;
+        if (std::filesystem::is_regular_file(*file)) return file;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     auto& sprites = Cache().sprites;
     if (auto it = sprites.find(path); it != sprites.end()) return it->second;
-    std::shared_ptr<Texture> texture;
-    std::string fileName;
-    for (const char* ext : {".png", ".jpg", ""}) {
-        auto file = AssetPaths::Resolve(path + ext);
-        if (!file) break;
-        if (std::filesystem::is_regular_file(*file)) {
-            texture = Texture::LoadFile(file->string());
-            fileName = file->filename().string();
-            break;
-        }
-    }
+    auto file = AssetFile(path);
+    std::shared_ptr<Texture> texture = file ? Texture::LoadFile(file->string()) : nullptr;
     if (!texture) {
         Log::Warning("Sprite not found: " + path);
         return nullptr;
     }
+    return CacheAsset(path, std::move(texture), file->filename().string());
+}
+
+std::shared_ptr<Sprite> Sprite::CacheAsset(const std::string& path, std::shared_ptr<Texture> texture,
+                                           const std::string& fileName) {
     std::filesystem::path p(path);
     std::string folder = p.parent_path().generic_string();
     SpriteBorder border;
@@ -97,8 +107,37 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     }
     auto sprite = Create(texture, {0, 0, float(texture->Width()), float(texture->Height())}, {0.5f, 0.5f}, 100, border);
     sprite->assetPath_ = path;
-    sprites[path] = sprite;
+    Cache().sprites[path] = sprite;
     return sprite;
+}
+
+void Sprite::PreloadAssets(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (Cache().sprites.contains(path)) continue;
+        auto file = AssetFile(path);
+        if (!file) {
+            Log::Warning("Sprite not found: " + path);
+            continue;
+        }
+        Texture::LoadFileAsync(file->string(), [path, fileName = file->filename().string()](std::shared_ptr<Texture> texture) {
+            // A LoadAsset that came first keeps its sprite: prefabs may already share it.
+            if (texture && !Cache().sprites.contains(path)) CacheAsset(path, std::move(texture), fileName);
+        });
+    }
+}
+
+std::vector<std::string> Sprite::AssetsIn(const std::string& folder) {
+    std::vector<std::string> paths;
+    auto dir = AssetPaths::Resolve(folder);
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+        std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file(ec) && (ext == ".png" || ext == ".jpg"))
+            paths.push_back(folder + "/" + entry.path().stem().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 void Sprite::ClearAssetCache() {

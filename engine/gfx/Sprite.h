@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec.h"
 #include "engine/gfx/Texture.h"
@@ -34,6 +35,12 @@ public:
     // once per path until the engine shuts down; null (and a log line) when missing.
     static std::shared_ptr<Sprite> LoadAsset(const std::string& path);
     static void ClearAssetCache();
+    // Reads and decodes the pictures of these sprite paths on the worker pool and caches them as
+    // LoadAsset would, so that a prefab using them later builds without decoding on the main
+    // thread. Paths already cached are skipped; each picture is a job in flight until cached.
+    static void PreloadAssets(const std::vector<std::string>& paths);
+    // The sprite paths of the pictures (.png, .jpg) right in an asset folder, sorted.
+    static std::vector<std::string> AssetsIn(const std::string& folder);
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     const TextureRect& GetRect() const { return rect_; }
@@ -50,6 +57,9 @@ public:
     Sprite(Token, std::shared_ptr<Texture> texture, TextureRect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border);
 
 private:
+    static std::shared_ptr<Sprite> CacheAsset(const std::string& path, std::shared_ptr<Texture> texture,
+                                              const std::string& fileName);
+
     std::shared_ptr<Texture> texture_;
     TextureRect rect_;
     Vec2 pivot_;

@@ -134,16 +134,29 @@ void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(st
         });
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+namespace {
+DecodeResult ReadAndDecode(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Image file not found: " + path);
-        return nullptr;
-    }
+    if (!in) return {nullptr, "file not found"};
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DecodeResult r = DecodeBytes(bytes);
+    return DecodeBytes(bytes);
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    DecodeResult r = ReadAndDecode(path);
     if (!r.texture) Log::Warning("Image not decoded: " + path + ": " + r.error);
     return r.texture;
+}
+
+void Texture::LoadFileAsync(std::string path, std::function<void(std::shared_ptr<Texture>)> done) {
+    Engine& engine = Engine::Current();
+    engine.Workers().RunThen<DecodeResult>(
+        engine.Queue(), [path] { return ReadAndDecode(path); },
+        [path, done = std::move(done)](DecodeResult r) {
+            if (!r.texture) Log::Warning("Image not decoded: " + path + ": " + r.error);
+            if (done) done(std::move(r.texture));
+        });
 }
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -33,6 +33,8 @@ public:
     // job in flight of the engine's main-thread queue until done has run.
     static void DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(std::shared_ptr<Texture>)> done);
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    // Reads and decodes the file on a worker thread; otherwise as DecodeAsync.
+    static void LoadFileAsync(std::string path, std::function<void(std::shared_ptr<Texture>)> done);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -1,9 +1,13 @@
 #include "game/Panel/LoadPanel.h"
 
+#include <string>
+
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/Logic/GameManager.h"
 
 namespace game {
 
@@ -12,7 +16,16 @@ void LoadPanel::Bind(engine::Binder& b) {
     b("loadTime", loadTime);
 }
 
-void LoadPanel::OnStart() { StartRoutine(Load()); }
+void LoadPanel::OnStart() {
+    PreloadBoards();
+    StartRoutine(Load());
+}
+
+void LoadPanel::PreloadBoards() {
+    engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Levels"));
+    for (int i = 0; i < GameManager::kTemplateCount; ++i)
+        engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Levels/" + std::to_string(i)));
+}
 
 engine::Routine LoadPanel::Load() {
     // Summed in double: 1200 float frame times fall short of 20 s and would cost a frame.

@@ -10,7 +10,8 @@ class Image;
 namespace game {
 
 // The loading scene's panel: fills its bar over loadTime seconds, waits a moment, then opens the
-// main menu and asks for the banner advertisement.
+// main menu and asks for the banner advertisement. Meanwhile the worker threads decode the board
+// templates' pictures, so that no level's first board decodes them while the player waits.
 class LoadPanel : public engine::Cloneable<LoadPanel, UIPanel> {
 public:
     static constexpr int kMainMenuScene = 1;
@@ -18,6 +19,7 @@ public:
     void Bind(engine::Binder& b) override;
     void OnStart() override;
     engine::Routine Load();
+    static void PreloadBoards();
 
     engine::Image* bar = nullptr;
     float loadTime = 20;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/io/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
 #include "game/GameSetup.h"
 #include "game/JigsawApp.h"
+#include "game/Logic/GameManager.h"
 #include "game/Panel/LoadPanel.h"
 
 using game::JigsawData;
@@ -42,6 +44,12 @@ TEST_F(JigsawAppTest, LoadingBarFillsForTwentySecondsThenTheMenuAndTheBannerOpen
     auto* panel = engine->FindObject<game::LoadPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->bar, nullptr);
+    // The board templates' pictures are being decoded on the worker threads meanwhile.
+    std::size_t boardPictures = engine::Sprite::AssetsIn("Levels").size();
+    for (int i = 0; i < game::GameManager::kTemplateCount; ++i)
+        boardPictures += engine::Sprite::AssetsIn("Levels/" + std::to_string(i)).size();
+    EXPECT_GT(boardPictures, 100u);
+    EXPECT_GE(std::size_t(engine->Queue().InFlight()), boardPictures);
     double started = engine->GetTime().Now();
     Seconds(10);
     EXPECT_NEAR(panel->bar->fillAmount, 0.5f, 0.01f);

@@ -33,6 +33,25 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
     b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
     return b;
 }
+
+// An asset folder of the test's own, the engine's asset root while it lives.
+class ScratchAssets {
+public:
+    explicit ScratchAssets(const std::string& name)
+        : saved_(engine::AssetPaths::Root()),
+          root_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(root_);
+        engine::AssetPaths::SetRoot(root_);
+    }
+    ~ScratchAssets() {
+        engine::AssetPaths::SetRoot(saved_);
+        std::filesystem::remove_all(root_);
+    }
+    std::filesystem::path operator/(const std::string& relative) const { return root_ / relative; }
+
+private:
+    std::filesystem::path saved_, root_;
+};
 }  // namespace
 
 using TextureTest = EngineTest;
@@ -145,17 +164,14 @@ TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
 }
 
 TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
-    namespace fs = std::filesystem;
-    auto saved = engine::AssetPaths::Root();
-    fs::path root = fs::temp_directory_path() / ("jigsaw_sprites_" + std::to_string(::getpid()));
-    fs::create_directories(root / "UI");
+    ScratchAssets root("jigsaw_sprites");
+    std::filesystem::create_directories(root / "UI");
     ASSERT_TRUE(Gradient(30, 20)->SavePng((root / "UI" / "panel.png").string()));
     ASSERT_TRUE(Gradient(8, 8)->SavePng((root / "UI" / "icon.png").string()));
     ASSERT_TRUE(Gradient(12, 12)->SavePng((root / "UI" / "frame.png").string()));
     // The asset tool names sprites by their file name.
     std::ofstream(root / "UI" / "slices.json")
         << R"({"panel": {"left": 4, "right": 5, "top": 6, "bottom": 7}, "frame.png": {"left": 3, "right": 3, "top": 2, "bottom": 2}})";
-    engine::AssetPaths::SetRoot(root);
 
     auto panel = engine::Sprite::LoadAsset("UI/panel");
     ASSERT_TRUE(panel);
@@ -174,6 +190,32 @@ TEST_F(TextureTest, SpriteAssetsLoadOnceWithSliceBorders) {
         EXPECT_FALSE(engine::Sprite::LoadAsset("UI/missing"));
         EXPECT_EQ(log.Count("Sprite not found"), 1);
     }
-    engine::AssetPaths::SetRoot(saved);
-    fs::remove_all(root);
+}
+
+TEST_F(TextureTest, PreloadedSpriteAssetsAreDecodedOffTheMainThreadAndCached) {
+    ScratchAssets root("jigsaw_preload");
+    std::filesystem::create_directories(root / "Board");
+    ASSERT_TRUE(Gradient(30, 20)->SavePng((root / "Board" / "shape1.png").string()));
+    ASSERT_TRUE(Gradient(10, 10)->SavePng((root / "Board" / "shape0.png").string()));
+    ASSERT_TRUE(Gradient(6, 6)->SavePng((root / "Board" / "early.png").string()));
+    std::ofstream(root / "Board" / "slices.json") << R"({"shape1": {"left": 2, "right": 2, "top": 1, "bottom": 1}})";
+    std::ofstream(root / "Board" / "notes.txt") << "not a picture";
+
+    EXPECT_EQ(engine::Sprite::AssetsIn("Board"), (std::vector<std::string>{"Board/early", "Board/shape0", "Board/shape1"}));
+    auto early = engine::Sprite::LoadAsset("Board/early");
+    engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Board"));
+    EXPECT_EQ(engine->Queue().InFlight(), 2) << "what is cached already is not decoded again";
+    for (int i = 0; i < 500 && engine->Queue().InFlight() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    // Gone from the disk, the pictures still load: they come from the cache.
+    std::filesystem::remove_all(root / "Board");
+    auto shape1 = engine::Sprite::LoadAsset("Board/shape1");
+    ASSERT_TRUE(shape1);
+    EXPECT_EQ(shape1->GetTexture()->Pixels(), Gradient(30, 20)->Pixels());
+    EXPECT_EQ(shape1->Border(), (engine::SpriteBorder{2, 2, 1, 1}));
+    EXPECT_EQ(shape1->AssetPath(), "Board/shape1");
+    EXPECT_TRUE(engine::Sprite::LoadAsset("Board/shape0"));
+    EXPECT_EQ(engine::Sprite::LoadAsset("Board/early"), early);
 }
