@@ -56,9 +56,7 @@ protected:
     void Lose() {
         JigsawDynamicData::StepCount = 1;
         game::DrawPiece* a = PieceOnSlot(0);
-        game::DrawPiece* b = nullptr;
-        for (int s = 1; s < 9 && !b; ++s)
-            if (PieceOnSlot(s)->winId != 0 && a->winId != s) b = PieceOnSlot(s);
+        game::DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
         ASSERT_NE(b, nullptr);
         Run("drag " + a->GetObject().Path() + " " + b->GetObject().Path());
         WaitForMoves();
