@@ -176,19 +176,21 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 Color Texture::Sample(float x, float y) const {
+    constexpr float kByte = 1.0f / 255;
     float fx = std::clamp(x - 0.5f, 0.0f, float(width_ - 1));
     float fy = std::clamp(y - 0.5f, 0.0f, float(height_ - 1));
     int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
     float tx = fx - float(x0), ty = fy - float(y0);
-    // Blend premultiplied, so transparent neighbours do not bleed their colour into an edge.
+    // Blend premultiplied, so transparent neighbours do not bleed their colour into an edge. The
+    // bytes are summed weighted and scaled once at the end.
     float acc[4] = {0, 0, 0, 0};
     auto add = [&](int px, int py, float w) {
         const std::uint8_t* p = &rgba_[Offset(px, py)];
-        float a = p[3] / 255.0f * w;
-        acc[0] += p[0] / 255.0f * a;
-        acc[1] += p[1] / 255.0f * a;
-        acc[2] += p[2] / 255.0f * a;
+        float a = float(p[3]) * w;
+        acc[0] += float(p[0]) * a;
+        acc[1] += float(p[1]) * a;
+        acc[2] += float(p[2]) * a;
         acc[3] += a;
     };
     add(x0, y0, (1 - tx) * (1 - ty));
@@ -196,7 +198,8 @@ Color Texture::Sample(float x, float y) const {
     add(x0, y1, (1 - tx) * ty);
     add(x1, y1, tx * ty);
     if (acc[3] <= 0) return Color::Clear();
-    return {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]};
+    float toColour = kByte / acc[3];
+    return {acc[0] * toColour, acc[1] * toColour, acc[2] * toColour, acc[3] * kByte};
 }
 
 std::shared_ptr<Texture> Texture::CopyBlock(int x, int y, int width, int height) const {

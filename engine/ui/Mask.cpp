@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 constexpr int kMaxCompositeSide = 2048;
 constexpr std::size_t kParallelPixels = 64 * 1024;
+constexpr float kByte = 1.0f / 255;
 
 struct Signature {
     std::vector<std::uint64_t>& out;
@@ -73,11 +74,14 @@ struct ImageArea {
     // what the bilinear sample at pixel centres gives, for a quarter of the reads.
     Color Texel(Vec2 local) const {
         float x = uvMin.x + (local.x - min.x) * uvScale.x, y = uvMin.y + (local.y - min.y) * uvScale.y;
-        if (uvScale.x == 1 && uvScale.y == 1 && x - std::floor(x) == 0.5f && y - std::floor(y) == 0.5f) {
+        if (OnPixelCentre(x, y)) {
             Color32 c = texture->GetPixel(static_cast<int>(x), static_cast<int>(y));
-            return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+            return {c.r * kByte, c.g * kByte, c.b * kByte, c.a * kByte};
         }
         return texture->Sample(x, y);
+    }
+    bool OnPixelCentre(float x, float y) const {
+        return uvScale.x == 1 && uvScale.y == 1 && x - std::floor(x) == 0.5f && y - std::floor(y) == 0.5f;
     }
     // The picture at a point, as the image would draw it.
     Color Sample(Vec2 local) const {
@@ -90,7 +94,9 @@ struct ImageArea {
     float Cut(Vec2 local) const {
         if (!Inside(local)) return 0;
         if (!texture) return 1;
-        return Texel(local).a;
+        float x = uvMin.x + (local.x - min.x) * uvScale.x, y = uvMin.y + (local.y - min.y) * uvScale.y;
+        if (OnPixelCentre(x, y)) return texture->Alpha(static_cast<int>(x), static_cast<int>(y)) * kByte;
+        return texture->Sample(x, y).a;
     }
 };
 }  // namespace
@@ -186,14 +192,13 @@ void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int wid
                 }
                 float a = std::clamp(acc[3] * cut, 0.0f, 1.0f);
                 std::uint8_t* out = &pixels[(std::size_t(row) * std::size_t(width) + std::size_t(col)) * 4];
-                auto channel = [&](float premultiplied) {
-                    return static_cast<std::uint8_t>(
-                        std::lround(std::clamp(acc[3] > 0 ? premultiplied / acc[3] : 0.0f, 0.0f, 1.0f) * 255));
-                };
-                out[0] = channel(acc[0]);
-                out[1] = channel(acc[1]);
-                out[2] = channel(acc[2]);
-                out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+                float unmultiply = acc[3] > 0 ? 1 / acc[3] : 0;
+                // Rounded to the nearest byte; every value here is at least 0.
+                auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+                out[0] = byte(acc[0] * unmultiply);
+                out[1] = byte(acc[1] * unmultiply);
+                out[2] = byte(acc[2] * unmultiply);
+                out[3] = byte(a);
             }
         }
     };
