@@ -15,7 +15,6 @@
 #include "engine/platform/App.h"
 #include "engine/ui/Button.h"
 #include "game/Data/JigsawData.h"
-#include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
@@ -32,15 +31,6 @@ constexpr const char* kFreeProps = "UI/GetPropPanel";
 constexpr int kOffers = 4;
 
 game::GamePlay* Board() { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
-
-// The piece resting on a slot, or null.
-game::DrawPiece* PieceOnSlot(const game::GamePlay& board, int slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= board.blacks.size()) return nullptr;
-    engine::Vec3 position = board.blacks[static_cast<std::size_t>(slot)]->GetObject().transform.Position();
-    for (game::DrawPiece* p : board.drawPieces)
-        if (p->originalPos == position) return p;
-    return nullptr;
-}
 
 double Milliseconds(double seconds) { return std::round(seconds * 1e5) / 100; }
 }  // namespace
@@ -197,7 +187,7 @@ void Autoplay::SolveBoard(Level& level) {
         if (level.swaps >= static_cast<int>(pieces)) throw Stop{"the board is not solved after a swap per piece"};
         // Following the cycle: each swap sends the dragged piece home.
         game::DrawPiece* piece = board->drawPieces.front();
-        game::DrawPiece* onHome = PieceOnSlot(*board, piece->winId);
+        game::DrawPiece* onHome = board->PieceAt(piece->winPos);
         if (!onHome || onHome == piece) throw Stop{"no piece rests on the home slot of " + piece->GetObject().Path()};
         const std::size_t before = board->drawPieces.size();
         Do("drag " + piece->GetObject().Path() + " " + onHome->GetObject().Path());

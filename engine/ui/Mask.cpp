@@ -73,15 +73,18 @@ struct ImageArea {
     // The texture at a point; a picture drawn at its own size is read pixel for pixel, which is
     // what the bilinear sample at pixel centres gives, for a quarter of the reads.
     Color Texel(Vec2 local) const {
-        float x = uvMin.x + (local.x - min.x) * uvScale.x, y = uvMin.y + (local.y - min.y) * uvScale.y;
-        if (OnPixelCentre(x, y)) {
-            Color32 c = texture->GetPixel(static_cast<int>(x), static_cast<int>(y));
+        Vec2 t = TexturePoint(local);
+        if (OnPixelCentre(t)) {
+            Color32 c = texture->GetPixel(static_cast<int>(t.x), static_cast<int>(t.y));
             return {c.r * kByte, c.g * kByte, c.b * kByte, c.a * kByte};
         }
-        return texture->Sample(x, y);
+        return texture->Sample(t.x, t.y);
     }
-    bool OnPixelCentre(float x, float y) const {
-        return uvScale.x == 1 && uvScale.y == 1 && x - std::floor(x) == 0.5f && y - std::floor(y) == 0.5f;
+    Vec2 TexturePoint(Vec2 local) const {
+        return {uvMin.x + (local.x - min.x) * uvScale.x, uvMin.y + (local.y - min.y) * uvScale.y};
+    }
+    bool OnPixelCentre(Vec2 t) const {
+        return uvScale.x == 1 && uvScale.y == 1 && t.x - std::floor(t.x) == 0.5f && t.y - std::floor(t.y) == 0.5f;
     }
     // The picture at a point, as the image would draw it.
     Color Sample(Vec2 local) const {
@@ -94,9 +97,9 @@ struct ImageArea {
     float Cut(Vec2 local) const {
         if (!Inside(local)) return 0;
         if (!texture) return 1;
-        float x = uvMin.x + (local.x - min.x) * uvScale.x, y = uvMin.y + (local.y - min.y) * uvScale.y;
-        if (OnPixelCentre(x, y)) return texture->Alpha(static_cast<int>(x), static_cast<int>(y)) * kByte;
-        return texture->Sample(x, y).a;
+        Vec2 t = TexturePoint(local);
+        if (OnPixelCentre(t)) return texture->Alpha(static_cast<int>(t.x), static_cast<int>(t.y)) * kByte;
+        return texture->Sample(t.x, t.y).a;
     }
 };
 }  // namespace

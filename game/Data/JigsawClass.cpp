@@ -1,5 +1,7 @@
 #include "game/Data/JigsawClass.h"
 
+#include "engine/core/Engine.h"
+
 namespace game {
 
 namespace {
@@ -9,6 +11,19 @@ void Read(const nlohmann::json& j, const char* name, T& field) {
     if (auto it = j.find(name); it != j.end()) field = it->template get<T>();
 }
 }  // namespace
+
+std::vector<const RoleData*> LockedEntries(const std::vector<RoleData>& catalogue) {
+    std::vector<const RoleData*> locked;
+    for (const RoleData& entry : catalogue)
+        if (!entry.Unlocked) locked.push_back(&entry);
+    return locked;
+}
+
+int DrawPhoto(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue) {
+    auto& random = engine::Engine::Current().Rng();
+    if (locked.empty()) return catalogue[random.Range(0, static_cast<int>(catalogue.size()))].RoleID;
+    return locked[random.Range(0, static_cast<int>(locked.size()))]->RoleID;
+}
 
 void to_json(nlohmann::json& j, const JigsawADInfo& v) {
     j = {{"JigsawAd", v.JigsawAd}, {"JigsawTimer", v.JigsawTimer}, {"JigsawPercent", v.JigsawPercent}};

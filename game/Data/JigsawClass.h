@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace game {
 
 // The remote ad configuration, as fetched from the content server and kept in the player record.
@@ -23,6 +25,12 @@ struct RoleData {
 
     bool operator==(const RoleData&) const = default;
 };
+
+// The entries of a catalogue not yet won, in catalogue order.
+std::vector<const RoleData*> LockedEntries(const std::vector<RoleData>& catalogue);
+// A photo number to offer: any of the locked entries, or any entry of the catalogue once all are
+// won.
+int DrawPhoto(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue);
 
 // Progress of one animated character.
 struct RoleInfoData {

@@ -19,8 +19,10 @@ void GameManager::OnDestroy() {
 
 int GameManager::TemplateFor(int levelId) { return (levelId + 1) % kTemplateCount; }
 
+std::string GameManager::TemplateAddress(int templateIndex) { return "Levels/" + std::to_string(templateIndex); }
+
 void GameManager::OnStart() {
-    std::string address = "Levels/" + std::to_string(TemplateFor(JigsawData::Instance().LevelId));
+    std::string address = TemplateAddress(TemplateFor(JigsawData::Instance().LevelId));
     engine::Object* board = engine::Resources::Load<engine::Object>(address);
     if (!board) {
         engine::Log::Error("No board template " + address);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -18,6 +20,8 @@ public:
 
     // Board template (LevelId + 1) mod 5: the first level uses template 1, every fifth level 0.
     static int TemplateFor(int levelId);
+    // The asset address of a board template: "Levels/1"; its pictures lie in the folder of that name.
+    static std::string TemplateAddress(int templateIndex);
 
     void OnTipPropClick();
     void OnStepPropClick();

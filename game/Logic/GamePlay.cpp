@@ -84,12 +84,17 @@ void GamePlay::OnTipProp() {
     if (under != tips.end()) (*under)->GetObject().SetActive(true);
 }
 
+DrawPiece* GamePlay::PieceAt(engine::Vec3 restingPosition) const {
+    auto found = std::find_if(drawPieces.begin(), drawPieces.end(),
+                              [&](DrawPiece* p) { return p->originalPos == restingPosition; });
+    return found == drawPieces.end() ? nullptr : *found;
+}
+
 void GamePlay::OnHintProp() {
     if (drawPieces.empty()) return;
     DrawPiece* a = drawPieces.front();
-    auto found = std::find_if(drawPieces.begin(), drawPieces.end(), [&](DrawPiece* p) { return p->originalPos == a->winPos; });
-    if (found == drawPieces.end()) return;
-    DrawPiece* b = *found;
+    DrawPiece* b = PieceAt(a->winPos);
+    if (!b) return;
     std::swap(a->dragId, b->dragId);
     engine::Vec3 aWas = a->originalPos;
     a->SetNewData(b->originalPos, true);

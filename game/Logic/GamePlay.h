@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 class Image;
@@ -35,6 +36,8 @@ public:
     void CheckDrag(int slot);
     void HideTip();
     void RemoveDraw(DrawPiece* piece);
+    // The piece resting on a board position (wherever it is drawn while it moves), or null.
+    DrawPiece* PieceAt(engine::Vec3 restingPosition) const;
 
     void OnTipProp();
     void OnHintProp();

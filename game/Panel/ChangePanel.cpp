@@ -29,21 +29,12 @@ void ChangePanel::OnCreate() {
     if (adBtn) adBtn->AddListener([this] { AdClick(); });
 }
 
-int ChangePanel::RandomLockedPhoto() {
-    auto& random = GetEngine().Rng();
-    if (lockedPhotos.empty()) {
-        const auto& all = JigsawData::Instance().SpecialDatas;
-        return all[random.Range(0, static_cast<int>(all.size()))].RoleID;
-    }
-    return lockedPhotos[random.Range(0, static_cast<int>(lockedPhotos.size()))]->RoleID;
-}
+int ChangePanel::RandomLockedPhoto() { return DrawPhoto(lockedPhotos, JigsawData::Instance().SpecialDatas); }
 
 void ChangePanel::Show(const std::any& arg) {
     UIPanel::Show(arg);
     sceneIndex = GetEngine().Scenes().ActiveSceneIndex();
-    lockedPhotos.clear();
-    for (const RoleData& entry : JigsawData::Instance().SpecialDatas)
-        if (!entry.Unlocked) lockedPhotos.push_back(&entry);
+    lockedPhotos = LockedEntries(JigsawData::Instance().SpecialDatas);
     offeredPhotoId = RandomLockedPhoto();
     engine::WeakRef<ChangePanel> self(this);
     int wanted = offeredPhotoId;

@@ -1,7 +1,5 @@
 #include "game/Panel/LoadPanel.h"
 
-#include <string>
-
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Sprite.h"
@@ -24,7 +22,7 @@ void LoadPanel::OnStart() {
 void LoadPanel::PreloadBoards() {
     engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Levels"));
     for (int i = 0; i < GameManager::kTemplateCount; ++i)
-        engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Levels/" + std::to_string(i)));
+        engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn(GameManager::TemplateAddress(i)));
 }
 
 engine::Routine LoadPanel::Load() {

@@ -15,19 +15,6 @@
 namespace game {
 
 namespace {
-std::vector<const RoleData*> Locked(const std::vector<RoleData>& catalogue) {
-    std::vector<const RoleData*> locked;
-    for (const RoleData& entry : catalogue)
-        if (!entry.Unlocked) locked.push_back(&entry);
-    return locked;
-}
-
-int Draw(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue) {
-    auto& random = engine::Engine::Current().Rng();
-    if (locked.empty()) return catalogue[random.Range(0, static_cast<int>(catalogue.size()))].RoleID;
-    return locked[random.Range(0, static_cast<int>(locked.size()))]->RoleID;
-}
-
 void SetShown(engine::Button* button, bool shown) {
     if (button) button->GetObject().SetActive(shown);
 }
@@ -73,15 +60,15 @@ void SelectWomanPanel::OnCreate() {
         if (rerolls[slot]) rerolls[slot]->AddListener([this, slot] { Reroll(slot); });
 }
 
-int SelectWomanPanel::RandomLockedPhoto() { return Draw(lockedPhotos, JigsawData::Instance().RoleDatas); }
+int SelectWomanPanel::RandomLockedPhoto() { return DrawPhoto(lockedPhotos, JigsawData::Instance().RoleDatas); }
 
-int SelectWomanPanel::RandomLockedAdPhoto() { return Draw(lockedAdPhotos, JigsawData::Instance().AdRoleDatas); }
+int SelectWomanPanel::RandomLockedAdPhoto() { return DrawPhoto(lockedAdPhotos, JigsawData::Instance().AdRoleDatas); }
 
 void SelectWomanPanel::Show(const std::any& arg) {
     UIPanel::Show(arg);
     JigsawData& data = JigsawData::Instance();
-    lockedPhotos = Locked(data.RoleDatas);
-    lockedAdPhotos = Locked(data.AdRoleDatas);
+    lockedPhotos = LockedEntries(data.RoleDatas);
+    lockedAdPhotos = LockedEntries(data.AdRoleDatas);
     if (!data.isRandomPhoto) {
         data.isRandomPhoto = true;
         data.RoleID1 = RandomLockedPhoto();
@@ -124,7 +111,12 @@ void SelectWomanPanel::PlayAd(int index) {
 }
 
 void SelectWomanPanel::LoadSlotIcon(const Slot& slot) {
-    LoadIcon(slot.icon, slot.photoType, JigsawData::Instance().*slot.offer);
+    int photoId = JigsawData::Instance().*slot.offer;
+    if (slot.photoType == 0) {
+        LoadPhotoIcon(slot.icon, photoId);
+    } else {
+        LoadAdPhotoIcon(slot.icon, photoId);
+    }
 }
 
 void SelectWomanPanel::LoadPhotoIcon(engine::Image* image, int photoId) { LoadIcon(image, 0, photoId); }

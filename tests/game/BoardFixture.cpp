@@ -51,11 +51,7 @@ std::vector<game::DrawPiece*> BoardTest::Pieces() const { return Board()->drawPi
 
 engine::Vec3 BoardTest::SlotPosition(int slot) const { return Board()->blacks.at(slot)->GetObject().transform.Position(); }
 
-game::DrawPiece* BoardTest::PieceOnSlot(int slot) const {
-    for (auto* p : Pieces())
-        if (p->originalPos == SlotPosition(slot)) return p;
-    return nullptr;
-}
+game::DrawPiece* BoardTest::PieceOnSlot(int slot) const { return Board()->PieceAt(SlotPosition(slot)); }
 
 game::DrawPiece* BoardTest::PartnerOfSlot0(const std::vector<int>& slots) const {
     game::DrawPiece* a = PieceOnSlot(0);

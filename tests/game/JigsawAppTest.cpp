@@ -47,7 +47,7 @@ TEST_F(JigsawAppTest, LoadingBarFillsForTwentySecondsThenTheMenuAndTheBannerOpen
     // The board templates' pictures are being decoded on the worker threads meanwhile.
     std::size_t boardPictures = engine::Sprite::AssetsIn("Levels").size();
     for (int i = 0; i < game::GameManager::kTemplateCount; ++i)
-        boardPictures += engine::Sprite::AssetsIn("Levels/" + std::to_string(i)).size();
+        boardPictures += engine::Sprite::AssetsIn(game::GameManager::TemplateAddress(i)).size();
     EXPECT_GT(boardPictures, 100u);
     EXPECT_GE(std::size_t(engine->Queue().InFlight()), boardPictures);
     double started = engine->GetTime().Now();
