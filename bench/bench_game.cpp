@@ -118,7 +118,8 @@ static void BM_PhotoLoad(benchmark::State& state) {
     for (auto _ : state) {
         int delivered = 0;
         std::string url = game::ContentServer::PhotoUrl(0, photo++);
-        for (int i = 0; i < loads; ++i) game::JigsawTextureLoader::Instance()->Load(url, [&](auto) { ++delivered; });
+        for (int i = 0; i < loads; ++i)
+            game::JigsawTextureLoader::Instance()->Load(url, {engine::Owner::Unowned(), [&](auto) { ++delivered; }});
         longest = std::max(longest, g.Settle());
         if (delivered != loads) state.SkipWithError("a photo did not arrive");
     }

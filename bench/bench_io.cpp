@@ -83,7 +83,7 @@ static void BM_HttpEngineDownload(benchmark::State& state) {
     engine::Engine e({.workerThreads = 1, .seed = 1});
     for (auto _ : state) {
         std::optional<engine::HttpResult> result;
-        engine::Http::Get(url, [&](engine::HttpResult r) { result = std::move(r); });
+        engine::Http::Get(url, {engine::Owner::Unowned(), [&](engine::HttpResult r) { result = std::move(r); }});
         // The main thread runs frames and gives its core up between them, as the app loop does.
         while (!result) {
             e.Frame(1.0f / 60);

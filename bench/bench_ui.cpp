@@ -168,10 +168,10 @@ void BM_JpegDecodeWorker(benchmark::State& state) {
     auto jpeg = PhotoJpeg();
     for (auto _ : state) {
         bool done = false;
-        engine::Texture::DecodeAsync(jpeg, [&](std::shared_ptr<engine::Texture> t) {
+        engine::Texture::DecodeAsync(jpeg, {engine::Owner::Unowned(), [&](std::shared_ptr<engine::Texture> t) {
             done = true;
             benchmark::DoNotOptimize(t);
-        });
+        }});
         while (!done) {
             if (e.Queue().Drain() == 0) std::this_thread::yield();
         }

@@ -8,7 +8,7 @@ namespace engine {
 Object* AssetHandle::Result() const { return prefab_ ? prefab_->root.get() : nullptr; }
 
 void AssetHandle::Completed(Continuation fn) {
-    if (released_ || !fn) return;
+    if (released_ || !fn.Live()) return;
     if (IsDone()) {
         fn(*this);
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Callback.h"
 
 namespace engine {
 
@@ -12,13 +13,14 @@ struct Prefab;
 
 // One asynchronous load started by AssetLoader::LoadAsync. It is Running until the load ends on
 // the main thread, then Succeeded (Result() is the template) or Failed (Error() says why).
-// Completion continuations run on the main thread, once, in the order they were added; one added
-// after the load ended runs at once. The template stays loaded while any handle to it is held and
-// not released; Release drops this handle's hold, clears Result() and cancels its continuations.
+// Completion continuations run on the main thread, once, in the order they were added, unless their
+// owner is gone by then; one added after the load ended runs at once. The template stays loaded
+// while any handle to it is held and not released; Release drops this handle's hold, clears
+// Result() and cancels its continuations.
 class AssetHandle {
 public:
     enum class Status { Running, Succeeded, Failed };
-    using Continuation = std::function<void(AssetHandle&)>;
+    using Continuation = Callback<AssetHandle&>;
 
     explicit AssetHandle(std::string address) : address_(std::move(address)) {}
     AssetHandle(const AssetHandle&) = delete;

@@ -16,7 +16,7 @@ namespace engine {
 // template. Each load is a job in flight on the main-thread queue until its handle completes, so
 // the driver's settle waits for it.
 //   auto handle = engine::AssetLoader::LoadAsync("Roles/Role0.prefab");
-//   handle->Completed([](engine::AssetHandle& h) { if (h.GetStatus() == ...Succeeded) ... });
+//   handle->Completed({this, [this](engine::AssetHandle& h) { if (h.GetStatus() == ...Succeeded) ... }});
 class AssetLoader : public Service {
 public:
     explicit AssetLoader(Engine& engine);

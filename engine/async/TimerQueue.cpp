@@ -6,17 +6,17 @@
 
 namespace engine {
 
-void TimerQueue::Add(std::weak_ptr<const void> owner, const void* ownerId, double delay, std::function<void()> fn) {
-    timers_.push_back({std::move(owner), ownerId, time_.Now() + delay, time_.FrameCount(), std::move(fn)});
+void TimerQueue::Add(double delay, Callback<> fn) {
+    timers_.push_back({time_.Now() + delay, time_.FrameCount(), std::move(fn)});
 }
 
-void TimerQueue::Cancel(const void* ownerId) {
-    std::erase_if(timers_, [&](const Timer& t) { return t.ownerId == ownerId; });
+void TimerQueue::Cancel(std::uint64_t ownerId) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.fn.GetOwner().Id() == ownerId; });
 }
 
 void TimerQueue::Step() {
     constexpr double kEpsilon = 1e-6;
-    std::erase_if(timers_, [](const Timer& t) { return t.owner.expired(); });
+    std::erase_if(timers_, [](const Timer& t) { return !t.fn.Live(); });
     std::vector<Timer> due;
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->createdFrame < time_.FrameCount() && time_.Now() + kEpsilon >= it->due) {
@@ -27,8 +27,7 @@ void TimerQueue::Step() {
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (auto& t : due)
-        if (!t.owner.expired()) t.fn();
+    for (auto& t : due) t.fn();
 }
 
 }  // namespace engine

@@ -1,30 +1,31 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Callback.h"
 
 namespace engine {
 
 class Time;
 
-// Calls due after a delay in scaled time, each bound to the life of its owner.
+// Calls due after a delay in scaled time, each bound to the life of its owner: a call whose owner
+// is gone is dropped unrun.
 class TimerQueue {
 public:
     explicit TimerQueue(const Time& time) : time_(time) {}
 
-    void Add(std::weak_ptr<const void> owner, const void* ownerId, double delay, std::function<void()> fn);
-    void Cancel(const void* ownerId);
+    void Add(double delay, Callback<> fn);
+    // Drops every pending call of the owner with this id.
+    void Cancel(std::uint64_t ownerId);
     void Step();
     int Count() const { return static_cast<int>(timers_.size()); }
 
 private:
     struct Timer {
-        std::weak_ptr<const void> owner;
-        const void* ownerId;
         double due;
         long createdFrame;
-        std::function<void()> fn;
+        Callback<> fn;
     };
 
     const Time& time_;

@@ -6,16 +6,16 @@
 namespace engine {
 
 namespace {
-Tween& Add(std::shared_ptr<const void> life, const void* targetId, float duration, std::function<Tween::Apply()> begin) {
+Tween& Add(Owner target, float duration, std::function<Tween::Apply()> begin) {
     auto& engine = Engine::Current();
-    auto tween = std::make_unique<Tween>(std::move(life), targetId, duration, std::move(begin));
+    auto tween = std::make_unique<Tween>(std::move(target), duration, std::move(begin));
     return engine.Tweens().Add(std::move(tween));
 }
 
 // A tween of a Vec3 read and written through accessors of an object.
 Tween& Vec3Tween(Object& target, float duration, std::function<Vec3()> get, std::function<void(Vec3)> set,
                  std::function<Vec3(Vec3 from)> to) {
-    return Add(target.LifeToken(), &target, duration, [get, set, to]() -> Tween::Apply {
+    return Add(target, duration, [get, set, to]() -> Tween::Apply {
         Vec3 from = get();
         Vec3 end = to(from);
         return [from, end, set](float e, bool final) { set(final ? end : Lerp(from, end, e)); };
@@ -23,8 +23,8 @@ Tween& Vec3Tween(Object& target, float duration, std::function<Vec3()> get, std:
 }
 }  // namespace
 
-Tween::Tween(std::shared_ptr<const void> life, const void* targetId, float duration, std::function<Apply()> begin)
-    : life_(life), bound_(life != nullptr), targetId_(targetId), duration_(duration), begin_(std::move(begin)) {
+Tween::Tween(Owner target, float duration, std::function<Apply()> begin)
+    : target_(std::move(target)), duration_(duration), begin_(std::move(begin)) {
     createdFrame_ = Engine::Current().GetTime().FrameCount();
 }
 
@@ -61,23 +61,21 @@ Tween& Tween::RotateLocal(Object& t, Vec3 to, float duration) {
                      [&t](Vec3 v) { t.transform.SetLocalRotation(v); }, [to](Vec3) { return to; });
 }
 
-Tween& Tween::Float(std::shared_ptr<const void> life, const void* targetId, std::function<float()> get,
-                    std::function<void(float)> set, float to, float duration) {
-    return Add(std::move(life), targetId, duration, [get, set, to]() -> Apply {
+Tween& Tween::Float(Owner target, std::function<float()> get, std::function<void(float)> set, float to,
+                    float duration) {
+    return Add(std::move(target), duration, [get, set, to]() -> Apply {
         float from = get();
         return [from, to, set](float e, bool final) { set(final ? to : Lerp(from, to, e)); };
     });
 }
 
-Tween& Tween::DelayedCall(float delay, std::function<void()> fn, std::shared_ptr<const void> owner) {
-    const void* id = owner.get();
-    Tween& t = Add(std::move(owner), id, 0, [] { return Apply([](float, bool) {}); });
+Tween& Tween::DelayedCall(float delay, Callback<> fn) {
+    Tween& t = Add(fn.GetOwner(), 0, [] { return Apply([](float, bool) {}); });
     return t.SetDelay(delay).OnComplete(std::move(fn));
 }
 
-int Tween::Kill(const void* targetId, bool complete) { return Engine::Current().Tweens().Kill(targetId, complete); }
-int Tween::Kill(const Object& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
-bool Tween::IsTweening(const void* targetId) { return Engine::Current().Tweens().IsTweening(targetId); }
+int Tween::Kill(std::uint64_t targetId, bool complete) { return Engine::Current().Tweens().Kill(targetId, complete); }
+bool Tween::IsTweening(std::uint64_t targetId) { return Engine::Current().Tweens().IsTweening(targetId); }
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = seconds < 0 ? 0 : seconds;
@@ -87,14 +85,18 @@ Tween& Tween::SetEase(Ease ease) {
     ease_ = ease;
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::BindTo(Owner owner) {
+    boundTo_ = std::move(owner);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback<> fn) {
     onComplete_ = std::move(fn);
     return *this;
 }
 
 bool Tween::Step(float dt) {
     if (finished_) return true;
-    if (bound_ && life_.expired()) return finished_ = true;
+    if (!OwnersAlive()) return finished_ = true;
     elapsed_ += dt;
     if (elapsed_ < delay_) return false;
     if (!apply_) apply_ = begin_();
@@ -110,10 +112,10 @@ bool Tween::Step(float dt) {
 void Tween::Finish() {
     if (finished_) return;
     finished_ = true;
-    if (bound_ && life_.expired()) return;
+    if (!OwnersAlive()) return;
     if (!apply_) apply_ = begin_();
     apply_(1, true);
-    if (onComplete_) onComplete_();
+    onComplete_();
 }
 
 }  // namespace engine

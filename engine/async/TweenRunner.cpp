@@ -27,11 +27,11 @@ void TweenRunner::Step() {
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->finished_; });
 }
 
-int TweenRunner::Kill(const void* targetId, bool complete) {
+int TweenRunner::Kill(std::uint64_t targetId, bool complete) {
     int count = 0;
     auto visit = [&](std::vector<std::unique_ptr<Tween>>& list) {
         for (auto& t : list) {
-            if (t->finished_ || t->targetId_ != targetId) continue;
+            if (t->finished_ || t->target_.Id() != targetId) continue;
             ++count;
             if (complete)
                 t->Finish();
@@ -44,8 +44,8 @@ int TweenRunner::Kill(const void* targetId, bool complete) {
     return count;
 }
 
-bool TweenRunner::IsTweening(const void* targetId) const {
-    auto match = [&](const std::unique_ptr<Tween>& t) { return !t->finished_ && t->targetId_ == targetId; };
+bool TweenRunner::IsTweening(std::uint64_t targetId) const {
+    auto match = [&](const std::unique_ptr<Tween>& t) { return !t->finished_ && t->target_.Id() == targetId; };
     return std::any_of(tweens_.begin(), tweens_.end(), match) || std::any_of(added_.begin(), added_.end(), match);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,8 @@ public:
 
     Tween& Add(std::unique_ptr<Tween> tween);
     void Step();
-    int Kill(const void* targetId, bool complete);
-    bool IsTweening(const void* targetId) const;
+    int Kill(std::uint64_t targetId, bool complete);
+    bool IsTweening(std::uint64_t targetId) const;
     int Count() const;
 
 private:

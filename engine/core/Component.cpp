@@ -42,9 +42,9 @@ void Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() { ++routineEpoch_; }
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
-    GetEngine().Timers().Add(life_, this, seconds, std::move(fn));
+    GetEngine().Timers().Add(seconds, {this, std::move(fn)});
 }
 
-void Component::CancelInvoke() { GetEngine().Timers().Cancel(this); }
+void Component::CancelInvoke() { GetEngine().Timers().Cancel(id_); }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "engine/core/Owner.h"
 
 namespace engine {
 
@@ -59,6 +62,8 @@ public:
     void Invoke(std::function<void()> fn, float seconds);
     void CancelInvoke();
 
+    // Never reused, unlike an address: what callbacks, timers and tweens know their owner by.
+    std::uint64_t Id() const { return id_; }
     std::shared_ptr<const void> LifeToken() const { return life_; }
     // Bumped whenever running routines must stop (deactivation, destruction).
     unsigned RoutineEpoch() const { return routineEpoch_; }
@@ -77,6 +82,7 @@ private:
     bool queuedForStart_ = false;
     bool dead_ = false;
     unsigned routineEpoch_ = 0;
+    const std::uint64_t id_ = NewOwnerId();
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

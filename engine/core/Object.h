@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Owner.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 
@@ -67,6 +68,8 @@ public:
     Scene* GetScene() const { return scene_; }
     Engine& GetEngine() const { return engine_; }
 
+    // Never reused, unlike an address: what callbacks, timers and tweens know their owner by.
+    std::uint64_t Id() const { return id_; }
     std::shared_ptr<const void> LifeToken() const { return life_; }
 
     Transform transform{*this};
@@ -91,6 +94,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    const std::uint64_t id_ = NewOwnerId();
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

@@ -119,10 +119,12 @@ void Sprite::PreloadAssets(const std::vector<std::string>& paths) {
             Log::Warning("Sprite not found: " + path);
             continue;
         }
-        Texture::LoadFileAsync(file->string(), [path, fileName = file->filename().string()](std::shared_ptr<Texture> texture) {
+        // The sprite cache is the engine's own, so the picture goes there whoever asked.
+        auto done = [path, fileName = file->filename().string()](std::shared_ptr<Texture> texture) {
             // A LoadAsset that came first keeps its sprite: prefabs may already share it.
             if (texture && !Cache().sprites.contains(path)) CacheAsset(path, std::move(texture), fileName);
-        });
+        };
+        Texture::LoadFileAsync(file->string(), {Owner::Unowned(), std::move(done)});
     }
 }
 

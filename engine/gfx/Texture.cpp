@@ -123,14 +123,14 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return r.texture;
 }
 
-void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(std::shared_ptr<Texture>)> done) {
+void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done) {
     Engine& engine = Engine::Current();
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
     engine.Workers().RunThen<DecodeResult>(
         engine.Queue(), [data] { return DecodeBytes(*data); },
         [done = std::move(done)](DecodeResult r) {
             if (!r.texture) Log::Warning("Image not decoded: " + r.error);
-            if (done) done(std::move(r.texture));
+            done(std::move(r.texture));
         });
 }
 
@@ -149,13 +149,13 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     return r.texture;
 }
 
-void Texture::LoadFileAsync(std::string path, std::function<void(std::shared_ptr<Texture>)> done) {
+void Texture::LoadFileAsync(std::string path, Callback<std::shared_ptr<Texture>> done) {
     Engine& engine = Engine::Current();
     engine.Workers().RunThen<DecodeResult>(
         engine.Queue(), [path] { return ReadAndDecode(path); },
         [path, done = std::move(done)](DecodeResult r) {
             if (!r.texture) Log::Warning("Image not decoded: " + path + ": " + r.error);
-            if (done) done(std::move(r.texture));
+            done(std::move(r.texture));
         });
 }
 

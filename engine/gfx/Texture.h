@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -29,12 +29,12 @@ public:
     static std::shared_ptr<Texture> FromRgba(int width, int height, std::vector<std::uint8_t> rgba);
     // PNG or JPEG from memory; null (and one log line) when the data is corrupt, truncated or too large.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
-    // The same on a worker thread; done runs on the main thread, with null on failure. Counted as a
-    // job in flight of the engine's main-thread queue until done has run.
-    static void DecodeAsync(std::vector<std::uint8_t> bytes, std::function<void(std::shared_ptr<Texture>)> done);
+    // The same on a worker thread; done runs on the main thread, with null on failure, unless its
+    // owner is gone by then. Counted as a job in flight of the engine's main-thread queue until then.
+    static void DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done);
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // Reads and decodes the file on a worker thread; otherwise as DecodeAsync.
-    static void LoadFileAsync(std::string path, std::function<void(std::shared_ptr<Texture>)> done);
+    static void LoadFileAsync(std::string path, Callback<std::shared_ptr<Texture>> done);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

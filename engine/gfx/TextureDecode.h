@@ -17,11 +17,13 @@ public:
     explicit TextureDecode(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
     void Arm() {
+        // The waiting routine dies with its component; the shared state outlives it, so the
+        // answer needs no owner of its own.
         auto state = state_;
-        Texture::DecodeAsync(std::move(bytes_), [state](std::shared_ptr<Texture> texture) {
+        Texture::DecodeAsync(std::move(bytes_), {Owner::Unowned(), [state](std::shared_ptr<Texture> texture) {
             state->texture = std::move(texture);
             state->done = true;
-        });
+        }});
     }
     bool Ready() const { return state_->done; }
     std::shared_ptr<Texture> Result() const { return state_->texture; }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/HttpResult.h"
@@ -16,8 +16,10 @@ namespace engine {
 class Http {
 public:
     static HttpRequest Get(const std::string& url);
-    // done runs on the main thread at the start of the frame after the transfer ended.
-    static void Get(const std::string& url, std::function<void(HttpResult)> done);
+    // done runs on the main thread at the start of the frame after the transfer ended, unless its
+    // owner is gone by then.
+    //   engine::Http::Get(url, {this, [this](engine::HttpResult r) { Show(r); }});
+    static void Get(const std::string& url, Callback<HttpResult> done);
     static HttpClient& Client();
 };
 

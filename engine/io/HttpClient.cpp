@@ -130,7 +130,7 @@ struct HttpClient::Impl {
         queue.Post([&q = queue, state = std::move(t->state), result = std::move(result), alive]() mutable {
             q.EndJob();
             if (state->callback) {
-                if (*alive) state->callback(std::move(result));
+                if (*alive) (*state->callback)(std::move(result));
             } else {
                 state->result = std::move(result);
             }
@@ -213,9 +213,9 @@ HttpRequest HttpClient::Get(const std::string& url) {
     return HttpRequest(std::move(state));
 }
 
-void HttpClient::Get(const std::string& url, std::function<void(HttpResult)> done) {
+void HttpClient::Get(const std::string& url, Callback<HttpResult> done) {
     auto state = std::make_shared<HttpRequest::State>();
-    state->callback = done ? std::move(done) : [](HttpResult) {};
+    state->callback = std::move(done);
     Start(url, std::move(state));
 }
 

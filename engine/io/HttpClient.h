@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Engine.h"
 #include "engine/io/HttpRequest.h"
 
@@ -33,7 +33,8 @@ public:
     Settings& GetSettings() { return settings_; }
 
     HttpRequest Get(const std::string& url);
-    void Get(const std::string& url, std::function<void(HttpResult)> done);
+    // done runs unless its owner is gone by then.
+    void Get(const std::string& url, Callback<HttpResult> done);
 
 private:
     struct Impl;

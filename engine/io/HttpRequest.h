@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "engine/core/Callback.h"
 #include "engine/io/HttpResult.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ public:
     struct State {
         bool done = false;
         HttpResult result;
-        std::function<void(HttpResult)> callback;  // callback form: the result goes there instead
+        std::optional<Callback<HttpResult>> callback;  // callback form: the result goes there instead
     };
 
     HttpRequest() = default;

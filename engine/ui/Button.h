@@ -27,7 +27,7 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     UiEvent<> onClick;
 
-    void AddListener(std::function<void()> fn) { onClick.AddListener(std::move(fn)); }
+    void AddListener(Callback<> fn) { onClick.AddListener(std::move(fn)); }
     bool Pressed() const { return held_ && inside_; }
 
     void Bind(Binder& b) override;

@@ -6,12 +6,12 @@ namespace engine {
 
 Tween& FadeTo(Graphic& g, float alpha, float duration) {
     return Tween::Float(
-        g.LifeToken(), &g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, alpha, duration);
+        g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, alpha, duration);
 }
 
 Tween& FillTo(Image& image, float fill, float duration) {
     return Tween::Float(
-        image.LifeToken(), static_cast<Graphic*>(&image), [&image] { return image.fillAmount; },
+        image, [&image] { return image.fillAmount; },
         [&image](float f) { image.fillAmount = f; }, fill, duration);
 }
 

@@ -1,27 +1,37 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
 #include <vector>
+
+#include "engine/core/Callback.h"
 
 namespace engine {
 
-// Handlers of a widget event (a button's click, a toggle's change). A copied widget starts with
-// none: the handlers of the original point at the original's owners.
+// Handlers of a widget event (a button's click, a toggle's change), each bound to its owner: a
+// handler whose owner is gone is never called and is dropped. A copied widget starts with none:
+// the handlers of the original point at the original's owners.
 template <class... Args>
-class UiEvent : public std::vector<std::function<void(Args...)>> {
+class UiEvent {
 public:
     UiEvent() = default;
-    UiEvent(const UiEvent&) : std::vector<std::function<void(Args...)>>() {}
+    UiEvent(const UiEvent&) {}
     UiEvent& operator=(const UiEvent&) = delete;
 
-    void AddListener(std::function<void(Args...)> fn) { this->push_back(std::move(fn)); }
-    void RemoveAllListeners() { this->clear(); }
-    // A handler may add handlers while the event runs; they run from the next time on.
-    void Invoke(Args... args) const {
-        auto handlers = static_cast<const std::vector<std::function<void(Args...)>>&>(*this);
-        for (auto& fn : handlers)
-            if (fn) fn(args...);
+    void AddListener(Callback<Args...> fn) { handlers_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { handlers_.clear(); }
+    // Handlers whose owners still live.
+    int ListenerCount() const {
+        return static_cast<int>(std::count_if(handlers_.begin(), handlers_.end(), [](auto& h) { return h.Live(); }));
     }
+    // A handler may add handlers while the event runs; they run from the next time on.
+    void Invoke(Args... args) {
+        std::erase_if(handlers_, [](const Callback<Args...>& h) { return !h.Live(); });
+        auto handlers = handlers_;
+        for (auto& fn : handlers) fn(args...);
+    }
+
+private:
+    std::vector<Callback<Args...>> handlers_;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ void JigsawAdMgr::OpenRewardAd(RewardCallback callback) {
         return;
     }
     // Off Android every rewarded advertisement succeeds at once.
-    if (auto granted = std::exchange(rewardCallback, nullptr)) granted(true);
+    std::exchange(rewardCallback, {})(true);
 }
 
 void JigsawAdMgr::OpenInterAd() { CallActivity("OpenInterAd"); }
@@ -71,7 +71,7 @@ void JigsawAdMgr::Callback(const std::string& text) {
     }
     // One answer per request: the continuation is used up, so a stray second answer cannot pay a
     // reward twice.
-    if (auto callback = std::exchange(rewardCallback, nullptr)) callback(watched);
+    std::exchange(rewardCallback, {})(watched);
 }
 
 bool JigsawAdMgr::OnMessage(const std::string& method, const std::string& text) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/async/Routine.h"
+#include "engine/core/Callback.h"
 #include "engine/platform/MessageTarget.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
 
@@ -19,7 +19,8 @@ namespace game {
 // runs the ad configuration download and the interstitial countdown.
 class JigsawAdMgr : public engine::Cloneable<JigsawAdMgr, SingletonJigsaw<JigsawAdMgr>>, public engine::MessageTarget {
 public:
-    using RewardCallback = std::function<void(bool)>;
+    // Dropped unanswered if its owner is gone when the answer comes.
+    using RewardCallback = engine::Callback<bool>;
 
     void OnCreate() override;
     void OnStart() override;

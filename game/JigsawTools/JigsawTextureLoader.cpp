@@ -10,7 +10,7 @@ namespace game {
 
 void JigsawTextureLoader::Load(const std::string& url, OnSuccess onSuccess) {
     if (auto it = spriteCache.find(url); it != spriteCache.end()) {
-        if (onSuccess) onSuccess(it->second);
+        onSuccess(it->second);
         return;
     }
     StartRoutine(DownloadSprite(url, std::move(onSuccess)));
@@ -26,7 +26,7 @@ engine::Routine JigsawTextureLoader::DownloadSprite(std::string url, OnSuccess o
     if (!texture) co_return;  // the decoder has said why
     auto sprite = engine::Sprite::Create(texture, {0, 0, float(texture->Width()), float(texture->Height())}, {0.5f, 0.5f});
     spriteCache.try_emplace(url, sprite);
-    if (onSuccess) onSuccess(sprite);
+    onSuccess(sprite);
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Not a callback but a pointer kept between calls, which must read as empty once the
+    // instance's engine or object is gone; a weak reference is what says so.
     static inline engine::WeakRef<T> instance_;
 };
 

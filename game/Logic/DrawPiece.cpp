@@ -4,7 +4,6 @@
 
 #include "engine/async/Tween.h"
 #include "engine/core/Binder.h"
-#include "engine/core/WeakRef.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/HitSwitch.h"
@@ -95,10 +94,8 @@ bool DrawPiece::IsMouseOverMaskedArea(const engine::PointerEventData& e) const {
 
 void DrawPiece::LoadPhoto() {
     const JigsawData& data = JigsawData::Instance();
-    engine::WeakRef<DrawPiece> self(this);
-    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.PhotoType, data.CurIconId), [self](auto sprite) {
-        if (DrawPiece* piece = self.Get()) piece->OnPhotoLoaded(std::move(sprite));
-    });
+    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.PhotoType, data.CurIconId),
+                                          {this, &DrawPiece::OnPhotoLoaded});
 }
 
 void DrawPiece::OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite) {
@@ -131,9 +128,9 @@ void DrawPiece::OnEndDrag(engine::PointerEventData& e) {
         std::swap(dragId, other->dragId);
         SetNewData(other->originalPos, false);
         other->SetNewData(myPos, true);
-        engine::WeakRef<DrawPiece> otherRef(other);
+        // Destroys wait for the end of the frame, so other is still there after this one's check.
         CheckDrag(false);
-        if (otherRef) other->CheckDrag(false);
+        other->CheckDrag(false);
         --JigsawDynamicData::StepCount;
         if (auto* hub = GamePanelManager::Ins) hub->UpdateStep();
         gamePlay->HideTip();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Binder.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -32,10 +31,8 @@ void GamePlay::OnStart() { InitBoard(); }
 
 void GamePlay::LoadPhoto() {
     const JigsawData& data = JigsawData::Instance();
-    engine::WeakRef<GamePlay> self(this);
-    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.PhotoType, data.CurIconId), [self](auto sprite) {
-        if (GamePlay* board = self.Get()) board->OnPhotoLoaded(std::move(sprite));
-    });
+    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.PhotoType, data.CurIconId),
+                                          {this, &GamePlay::OnPhotoLoaded});
 }
 
 void GamePlay::OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite) {

@@ -3,7 +3,6 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/WeakRef.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,8 +24,8 @@ void ChangePanel::Bind(engine::Binder& b) {
 }
 
 void ChangePanel::OnCreate() {
-    if (skipBtn) skipBtn->AddListener([this] { SkipClick(); });
-    if (adBtn) adBtn->AddListener([this] { AdClick(); });
+    if (skipBtn) skipBtn->AddListener({this, &ChangePanel::SkipClick});
+    if (adBtn) adBtn->AddListener({this, &ChangePanel::AdClick});
 }
 
 int ChangePanel::RandomLockedPhoto() { return DrawPhoto(lockedPhotos, JigsawData::Instance().SpecialDatas); }
@@ -36,28 +35,24 @@ void ChangePanel::Show(const std::any& arg) {
     sceneIndex = GetEngine().Scenes().ActiveSceneIndex();
     lockedPhotos = LockedEntries(JigsawData::Instance().SpecialDatas);
     offeredPhotoId = RandomLockedPhoto();
-    engine::WeakRef<ChangePanel> self(this);
     int wanted = offeredPhotoId;
     JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(kSpecialPhotoType, wanted),
-                                          [self, wanted](std::shared_ptr<engine::Sprite> sprite) {
+                                          {this, [this, wanted](std::shared_ptr<engine::Sprite> sprite) {
                                               // The picture of an earlier opening's offer is not shown.
-                                              ChangePanel* panel = self.Get();
-                                              if (panel && panel->roleIcon && panel->offeredPhotoId == wanted)
-                                                  panel->roleIcon->sprite = std::move(sprite);
-                                          });
+                                              if (roleIcon && offeredPhotoId == wanted)
+                                                  roleIcon->sprite = std::move(sprite);
+                                          }});
 }
 
 void ChangePanel::AdClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    engine::WeakRef<ChangePanel> self(this);
-    JigsawAdMgr::Instance()->OpenRewardAd([self](bool watched) {
-        ChangePanel* panel = self.Get();
-        if (!watched || !panel) return;
+    JigsawAdMgr::Instance()->OpenRewardAd({this, [this](bool watched) {
+        if (!watched) return;
         JigsawData& data = JigsawData::Instance();
-        data.CurIconId = panel->offeredPhotoId;
+        data.CurIconId = offeredPhotoId;
         data.PhotoType = kSpecialPhotoType;
-        panel->GetEngine().Scenes().Load(kGameScene);
-    });
+        GetEngine().Scenes().Load(kGameScene);
+    }});
 }
 
 void ChangePanel::SkipClick() {

@@ -65,11 +65,11 @@ void GamePanelManager::Bind(engine::Binder& b) {
 
 void GamePanelManager::OnCreate() {
     Ins = this;
-    if (tipButton) tipButton->AddListener([this] { OnTipButtonClick(); });
-    if (stepButton) stepButton->AddListener([this] { OnStepButtonClick(); });
-    if (hintButton) hintButton->AddListener([this] { OnHintButtonClick(); });
-    if (randomButton) randomButton->AddListener([this] { OnRandomButtonClick(); });
-    if (pauseBtn) pauseBtn->AddListener([this] { OnPauseButtonClick(); });
+    if (tipButton) tipButton->AddListener({this, &GamePanelManager::OnTipButtonClick});
+    if (stepButton) stepButton->AddListener({this, &GamePanelManager::OnStepButtonClick});
+    if (hintButton) hintButton->AddListener({this, &GamePanelManager::OnHintButtonClick});
+    if (randomButton) randomButton->AddListener({this, &GamePanelManager::OnRandomButtonClick});
+    if (pauseBtn) pauseBtn->AddListener({this, &GamePanelManager::OnPauseButtonClick});
 }
 
 void GamePanelManager::OnStart() {

@@ -1,7 +1,6 @@
 #include "game/Panel/GetPropPanel.h"
 
 #include "engine/core/Binder.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
@@ -24,8 +23,8 @@ void GetPropPanel::Bind(engine::Binder& b) {
 }
 
 void GetPropPanel::OnCreate() {
-    if (continueBtn) continueBtn->AddListener([this] { Hide(); });
-    if (adBtn) adBtn->AddListener([this] { OnAdClick(); });
+    if (continueBtn) continueBtn->AddListener({this, &GetPropPanel::Hide});
+    if (adBtn) adBtn->AddListener({this, &GetPropPanel::OnAdClick});
 }
 
 void GetPropPanel::Show(const std::any& arg) {
@@ -46,12 +45,11 @@ void GetPropPanel::Hide() {
 }
 
 void GetPropPanel::OnAdClick() {
-    engine::WeakRef<GetPropPanel> self(this);
-    JigsawAdMgr::Instance()->OpenRewardAd([self](bool watched) {
-        if (!watched || !self) return;
+    JigsawAdMgr::Instance()->OpenRewardAd({this, [this](bool watched) {
+        if (!watched) return;
         AddOneOfEach(JigsawData::Instance());
-        self->Hide();
-    });
+        Hide();
+    }});
 }
 
 }  // namespace game

@@ -19,8 +19,8 @@ void JigsawMarkPanel::Bind(engine::Binder& b) {
 }
 
 void JigsawMarkPanel::OnCreate() {
-    if (CloseBtn) CloseBtn->AddListener([this] { Hide(); });
-    if (SubmitBtn) SubmitBtn->AddListener([this] { OnSubmitClick(); });
+    if (CloseBtn) CloseBtn->AddListener({this, &JigsawMarkPanel::Hide});
+    if (SubmitBtn) SubmitBtn->AddListener({this, &JigsawMarkPanel::OnSubmitClick});
     for (engine::Button* button : Btns) {
         if (!button) continue;
         const std::string& name = button->GetObject().Name();
@@ -30,7 +30,7 @@ void JigsawMarkPanel::OnCreate() {
             engine::Log::Error("Rating button \"" + name + "\" is not named by its star number");
             continue;
         }
-        button->AddListener([this, stars] { RefreshBtn(stars); });
+        button->AddListener({this, [this, stars] { RefreshBtn(stars); }});
     }
 }
 

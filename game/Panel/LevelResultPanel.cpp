@@ -5,7 +5,6 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
@@ -50,9 +49,9 @@ void LevelResultPanel::Bind(engine::Binder& b) {
 }
 
 void LevelResultPanel::OnCreate() {
-    if (continueBtn) continueBtn->AddListener([this] { OnContinueClick(); });
-    if (homeBtn) homeBtn->AddListener([this] { OnHomeClick(); });
-    if (downloadBtn) downloadBtn->AddListener([this] { OnDownloadClick(); });
+    if (continueBtn) continueBtn->AddListener({this, &LevelResultPanel::OnContinueClick});
+    if (homeBtn) homeBtn->AddListener({this, &LevelResultPanel::OnHomeClick});
+    if (downloadBtn) downloadBtn->AddListener({this, &LevelResultPanel::OnDownloadClick});
 }
 
 void LevelResultPanel::Show(const std::any& arg) {
@@ -100,10 +99,10 @@ void LevelResultPanel::LoadPhoto() {
     data.LastIconId = data.CurIconId;
     data.LastPhotoType = data.PhotoType;
     photoUrl = ContentServer::PhotoUrl(data.PhotoType, data.CurIconId);
-    engine::WeakRef<LevelResultPanel> self(this);
-    JigsawTextureLoader::Instance()->Load(photoUrl, [self, url = photoUrl](std::shared_ptr<engine::Sprite> sprite) {
-        if (self) self->OnPhotoLoaded(url, std::move(sprite));
-    });
+    auto show = [this, url = photoUrl](std::shared_ptr<engine::Sprite> sprite) {
+        OnPhotoLoaded(url, std::move(sprite));
+    };
+    JigsawTextureLoader::Instance()->Load(photoUrl, {this, std::move(show)});
 }
 
 void LevelResultPanel::OnPhotoLoaded(const std::string& url, std::shared_ptr<engine::Sprite> sprite) {
@@ -166,16 +165,14 @@ void LevelResultPanel::OnHomeClick() {
 
 void LevelResultPanel::OnDownloadClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    engine::WeakRef<LevelResultPanel> self(this);
-    JigsawAdMgr::Instance()->OpenRewardAd([self](bool watched) {
-        if (!self) return;
+    JigsawAdMgr::Instance()->OpenRewardAd({this, [this](bool watched) {
         if (watched) {
-            if (self->downloadBtn) self->downloadBtn->GetObject().SetActive(false);
-            self->SavePhoto();
+            if (downloadBtn) downloadBtn->GetObject().SetActive(false);
+            SavePhoto();
         } else if (Hub() && Hub()->TipPanel) {
             Hub()->TipPanel->Show(std::string(kAdFailedMessage));
         }
-    });
+    }});
 }
 
 std::string LevelResultPanel::SavePhoto() {

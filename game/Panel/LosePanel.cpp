@@ -19,8 +19,8 @@ void LosePanel::Bind(engine::Binder& b) {
 }
 
 void LosePanel::OnCreate() {
-    if (hideBtn) hideBtn->AddListener([this] { OnGiveUpClick(); });
-    if (reviveBtn) reviveBtn->AddListener([this] { OnReviveClick(); });
+    if (hideBtn) hideBtn->AddListener({this, &LosePanel::OnGiveUpClick});
+    if (reviveBtn) reviveBtn->AddListener({this, &LosePanel::OnReviveClick});
 }
 
 void LosePanel::Show(const std::any& arg) {

@@ -22,7 +22,7 @@ void MainPanel::Bind(engine::Binder& b) {
 
 void MainPanel::OnCreate() {
     Ins = this;
-    if (playBtn) playBtn->AddListener([this] { PlayClick(); });
+    if (playBtn) playBtn->AddListener({this, &MainPanel::PlayClick});
 }
 
 void MainPanel::OnStart() {

@@ -15,9 +15,9 @@ void PausePanel::Bind(engine::Binder& b) {
 }
 
 void PausePanel::OnCreate() {
-    if (homeBtn) homeBtn->AddListener([this] { LoadScene(kMainMenuScene); });
-    if (reStartBtn) reStartBtn->AddListener([this] { LoadScene(kGameScene); });
-    if (continueBtn) continueBtn->AddListener([this] { Hide(); });
+    if (homeBtn) homeBtn->AddListener({this, [this] { LoadScene(kMainMenuScene); }});
+    if (reStartBtn) reStartBtn->AddListener({this, [this] { LoadScene(kGameScene); }});
+    if (continueBtn) continueBtn->AddListener({this, &PausePanel::Hide});
 }
 
 void PausePanel::Show(const std::any& arg) {

@@ -10,7 +10,7 @@ namespace game {
 void ReStartPanel::Bind(engine::Binder& b) { b("restartBtn", restartBtn); }
 
 void ReStartPanel::OnCreate() {
-    if (restartBtn) restartBtn->AddListener([this] { OnRestartClick(); });
+    if (restartBtn) restartBtn->AddListener({this, &ReStartPanel::OnRestartClick});
 }
 
 void ReStartPanel::OnRestartClick() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
-#include "engine/core/WeakRef.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -50,14 +49,14 @@ std::array<SelectWomanPanel::Slot, 4> SelectWomanPanel::Slots() const {
 }
 
 void SelectWomanPanel::OnCreate() {
-    if (hideBtn) hideBtn->AddListener([this] { Hide(); });
-    if (startBtn1) startBtn1->AddListener([this] { PlayFree(0); });
-    if (startBtn2) startBtn2->AddListener([this] { PlayFree(1); });
-    if (adBtn1) adBtn1->AddListener([this] { PlayAd(2); });
-    if (adBtn2) adBtn2->AddListener([this] { PlayAd(3); });
+    if (hideBtn) hideBtn->AddListener({this, &SelectWomanPanel::Hide});
+    if (startBtn1) startBtn1->AddListener({this, [this] { PlayFree(0); }});
+    if (startBtn2) startBtn2->AddListener({this, [this] { PlayFree(1); }});
+    if (adBtn1) adBtn1->AddListener({this, [this] { PlayAd(2); }});
+    if (adBtn2) adBtn2->AddListener({this, [this] { PlayAd(3); }});
     engine::Button* rerolls[] = {ranBtn1, ranBtn2, ranBtn3, ranBtn4};
     for (int slot = 0; slot < 4; ++slot)
-        if (rerolls[slot]) rerolls[slot]->AddListener([this, slot] { Reroll(slot); });
+        if (rerolls[slot]) rerolls[slot]->AddListener({this, [this, slot] { Reroll(slot); }});
 }
 
 int SelectWomanPanel::RandomLockedPhoto() { return DrawPhoto(lockedPhotos, JigsawData::Instance().RoleDatas); }
@@ -103,11 +102,13 @@ void SelectWomanPanel::PlayFree(int index) {
 
 void SelectWomanPanel::PlayAd(int index) {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    // The offer is read when the answer comes, from the record alone: the panel may be gone.
+    // The offer is read when the answer comes, from the record alone: the panel may be gone by
+    // then, so the answer belongs to the ad manager that waits for it.
     int JigsawData::*offer = Slots()[index].offer;
-    JigsawAdMgr::Instance()->OpenRewardAd([offer](bool watched) {
+    JigsawAdMgr* ads = JigsawAdMgr::Instance();
+    ads->OpenRewardAd({ads, [offer](bool watched) {
         if (watched) StartLevel(JigsawData::Instance().*offer, 1);
-    });
+    }});
 }
 
 void SelectWomanPanel::LoadSlotIcon(const Slot& slot) {
@@ -125,15 +126,11 @@ void SelectWomanPanel::LoadAdPhotoIcon(engine::Image* image, int photoId) { Load
 
 void SelectWomanPanel::LoadIcon(engine::Image* image, int photoType, int photoId) {
     if (!image) return;
-    engine::WeakRef<SelectWomanPanel> self(this);
-    engine::WeakRef<engine::Image> target(image);
+    // Bound to the icon, which sits inside the panel: a live icon means a live panel.
     JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(photoType, photoId),
-                                          [self, target, photoId](std::shared_ptr<engine::Sprite> sprite) {
-                                              SelectWomanPanel* panel = self.Get();
-                                              engine::Image* icon = target.Get();
-                                              if (panel && icon && panel->StillOffers(icon, photoId))
-                                                  icon->sprite = std::move(sprite);
-                                          });
+                                          {image, [this, image, photoId](std::shared_ptr<engine::Sprite> sprite) {
+                                              if (StillOffers(image, photoId)) image->sprite = std::move(sprite);
+                                          }});
 }
 
 bool SelectWomanPanel::StillOffers(const engine::Image* image, int photoId) const {

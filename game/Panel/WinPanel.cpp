@@ -6,7 +6,6 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
@@ -28,9 +27,9 @@ void WinPanel::Bind(engine::Binder& b) {
 }
 
 void WinPanel::OnCreate() {
-    if (continueBtn) continueBtn->AddListener([this] { CollectCoins(); });
-    if (adBtn) adBtn->AddListener([this] { OnAdClick(); });
-    if (pigBtn) pigBtn->AddListener([this] { OnPigClick(); });
+    if (continueBtn) continueBtn->AddListener({this, &WinPanel::CollectCoins});
+    if (adBtn) adBtn->AddListener({this, &WinPanel::OnAdClick});
+    if (pigBtn) pigBtn->AddListener({this, &WinPanel::OnPigClick});
 }
 
 void WinPanel::Show(const std::any& arg) {
@@ -73,10 +72,8 @@ void WinPanel::CollectCoins() {
             int dy = rng.Range(-kCoinSpread, kCoinSpread);
             coin->transform.SetPosition({start.x + dx, start.y + dy, start.z});
             coin->SetActive(true);
-            engine::WeakRef<engine::Object> flying(coin);
-            engine::Tween::Move(*coin, {bank.x, bank.y, 0}, kCoinFlySeconds).OnComplete([flying] {
-                if (flying) flying->Destroy();
-            });
+            engine::Tween::Move(*coin, {bank.x, bank.y, 0}, kCoinFlySeconds)
+                .OnComplete({coin, [coin] { coin->Destroy(); }});
         }
     }
     Invoke(&WinPanel::AddPigCoins, kCoinFlySeconds);
@@ -94,16 +91,15 @@ void WinPanel::OnAdClick() {
     if (collected_) return;
     // Locked while the advertisement runs; a failed one gives the buttons back.
     SetPayButtons(false);
-    engine::WeakRef<WinPanel> self(this);
-    JigsawAdMgr::Instance()->OpenRewardAd([self](bool rewarded) {
-        if (!self || self->collected_) return;
+    JigsawAdMgr::Instance()->OpenRewardAd({this, [this](bool rewarded) {
+        if (collected_) return;
         if (!rewarded) {
-            self->SetPayButtons(true);
+            SetPayButtons(true);
             return;
         }
-        self->rewardDoubled = true;
-        self->CollectCoins();
-    });
+        rewardDoubled = true;
+        CollectCoins();
+    }});
 }
 
 void WinPanel::OnPigClick() {

@@ -36,11 +36,11 @@ TEST_F(AssetLoaderTest, LoadSucceedsLaterOnTheMainThreadAndCountsAsInFlight) {
     EXPECT_EQ(engine->Queue().InFlight(), 1);
     std::vector<std::string> order;
     std::thread::id ranOn;
-    handle->Completed([&](AssetHandle& h) {
+    handle->Completed({engine::Owner::Unowned(), [&](AssetHandle& h) {
         ranOn = std::this_thread::get_id();
         order.push_back(h.GetStatus() == Status::Succeeded ? "first:ok" : "first:failed");
-    });
-    handle->Completed([&](AssetHandle&) { order.push_back("second"); });
+    }});
+    handle->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { order.push_back("second"); }});
 
     FramesUntilDone({handle.get()});
     EXPECT_EQ(handle->GetStatus(), Status::Succeeded);
@@ -55,7 +55,7 @@ TEST_F(AssetLoaderTest, LoadSucceedsLaterOnTheMainThreadAndCountsAsInFlight) {
 
     // Added after the end: runs at once.
     bool late = false;
-    handle->Completed([&](AssetHandle&) { late = true; });
+    handle->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { late = true; }});
     EXPECT_TRUE(late);
 }
 
@@ -65,7 +65,7 @@ TEST_F(AssetLoaderTest, MissingOrBrokenAddressFailsWithTheReason) {
     auto missing = AssetLoader::LoadAsync("Roles/Role9.prefab");
     auto broken = AssetLoader::LoadAsync("Bad");
     Status seen = Status::Running;
-    missing->Completed([&](AssetHandle& h) { seen = h.GetStatus(); });
+    missing->Completed({engine::Owner::Unowned(), [&](AssetHandle& h) { seen = h.GetStatus(); }});
     FramesUntilDone({missing.get(), broken.get()});
     EXPECT_EQ(seen, Status::Failed);
     EXPECT_EQ(missing->Result(), nullptr);
@@ -102,7 +102,7 @@ TEST_F(AssetLoaderTest, LoadsOfOneAddressShareTheTemplateUntilAllAreReleased) {
 TEST_F(AssetLoaderTest, ReleasedHandleRunsNoContinuation) {
     auto handle = AssetLoader::LoadAsync("Widgets/Button");
     bool ran = false;
-    handle->Completed([&](AssetHandle&) { ran = true; });
+    handle->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { ran = true; }});
     handle->Release();
     auto other = AssetLoader::LoadAsync("Widgets/Button");
     FramesUntilDone({other.get()});
@@ -116,7 +116,7 @@ TEST_F(AssetLoaderTest, EngineShutsDownCleanlyWithLoadsInFlight) {
     FramesUntilDone({loaded.get()});
     auto running = AssetLoader::LoadAsync("Panels/Card");
     bool ran = false;
-    running->Completed([&](AssetHandle&) { ran = true; });
+    running->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { ran = true; }});
     app.reset();
     engine.reset();
     // The handles outlive the engine: the unfinished one never completes, the finished one can
@@ -125,4 +125,20 @@ TEST_F(AssetLoaderTest, EngineShutsDownCleanlyWithLoadsInFlight) {
     EXPECT_EQ(running->GetStatus(), Status::Running);
     loaded->Release();
     EXPECT_EQ(loaded->Result(), nullptr);
+}
+
+TEST_F(AssetLoaderTest, AContinuationWhoseOwnerIsGoneIsNotCalledAndFreed) {
+    engine::Object* owner = engine->CreateObject("Owner");
+    auto handle = AssetLoader::LoadAsync("Panels/Card.prefab");
+    auto capture = std::make_shared<int>(0);
+    bool ran = false;
+    bool ownedByTheTest = false;
+    handle->Completed({owner, [&ran, capture](AssetHandle&) { ran = true; }});
+    handle->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { ownedByTheTest = true; }});
+    owner->Destroy();
+    FramesUntilDone({handle.get()});
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ownedByTheTest);
+    EXPECT_EQ(capture.use_count(), 1);
+    handle->Release();
 }

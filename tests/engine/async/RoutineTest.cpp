@@ -144,9 +144,11 @@ TEST_F(RoutineTest, TimedCallsFireOnceAlsoWhenInactiveAndNeverAfterDeath) {
     EXPECT_EQ(h->fired, 1);
 
     int afterDeath = 0;
-    h->Invoke([&] { ++afterDeath; }, 0.5f);
+    auto capture = std::make_shared<int>(0);
+    h->Invoke([&afterDeath, capture] { ++afterDeath; }, 0.5f);
     o->Destroy();
     Seconds(1);
     EXPECT_EQ(afterDeath, 0);
     EXPECT_EQ(engine->Timers().Count(), 0);
+    EXPECT_EQ(capture.use_count(), 1) << "the dropped call still holds what it captured";
 }

@@ -16,7 +16,7 @@ TEST_F(TweenTest, DelayedTweenEndsExactlyOnTargetAndCompletesOnce) {
     Object* o = engine->CreateObject("O");
     o->transform.SetLocalPosition({0.3f, 0.1f, 0});
     int completed = 0;
-    Tween::MoveLocal(*o, {123.456f, -7.89f, 0.7f}, 0.2f).SetDelay(0.5f).OnComplete([&] { ++completed; });
+    Tween::MoveLocal(*o, {123.456f, -7.89f, 0.7f}, 0.2f).SetDelay(0.5f).OnComplete({o, [&] { ++completed; }});
     Seconds(0.45);
     EXPECT_EQ(o->transform.LocalPosition(), (Vec3{0.3f, 0.1f, 0}));
     o->transform.SetLocalPosition({1, 1, 0});  // the start value is read when the delay is over
@@ -35,7 +35,7 @@ TEST_F(TweenTest, DelayedTweenEndsExactlyOnTargetAndCompletesOnce) {
 TEST_F(TweenTest, TweenDiesWithItsTarget) {
     Object* o = engine->CreateObject("O");
     int completed = 0;
-    Tween::Scale(*o, 2.0f, 0.5f).OnComplete([&] { ++completed; });
+    Tween::Scale(*o, 2.0f, 0.5f).OnComplete({o, [&] { ++completed; }});
     Seconds(0.2);
     o->Destroy();
     Seconds(1);
@@ -46,13 +46,13 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
 TEST_F(TweenTest, KillStopsOrCompletes) {
     Object* o = engine->CreateObject("O");
     int completed = 0;
-    Tween::MoveLocalY(*o, 100, 1).OnComplete([&] { ++completed; });
+    Tween::MoveLocalY(*o, 100, 1).OnComplete({o, [&] { ++completed; }});
     Seconds(0.1);
     EXPECT_TRUE(Tween::IsTweening(o));
     EXPECT_EQ(Tween::Kill(*o, true), 1);
     EXPECT_EQ(o->transform.LocalPosition().y, 100);
     EXPECT_EQ(completed, 1);
-    Tween::MoveLocalY(*o, -50, 1).OnComplete([&] { ++completed; });
+    Tween::MoveLocalY(*o, -50, 1).OnComplete({o, [&] { ++completed; }});
     Seconds(0.1);
     Tween::Kill(*o);
     Seconds(2);
@@ -62,7 +62,7 @@ TEST_F(TweenTest, KillStopsOrCompletes) {
 
 TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
     int calls = 0;
-    Tween::DelayedCall(0.2f, [&] { ++calls; });
+    Tween::DelayedCall(0.2f, {engine::Owner::Unowned(), [&] { ++calls; }});
     Seconds(0.18);
     EXPECT_EQ(calls, 0);
     Seconds(0.05);
@@ -83,4 +83,27 @@ TEST(EaseTest, CurvesMeetTheirEndsAndBackOvershoots) {
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, engine::Evaluate(Ease::OutBack, i / 100.0f));
     EXPECT_NEAR(peak, 1.1f, 0.01f);
     EXPECT_NEAR(engine::Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
+}
+
+// A tween bound to the component that started it, or a completion owned by one, outlives neither.
+TEST_F(TweenTest, OwnersGoneWhileTweensRunCallNothingAndKeepNothing) {
+    Object* target = engine->CreateObject("Target");
+    Object* starter = engine->CreateObject("Starter");
+    Object* listener = engine->CreateObject("Listener");
+    auto capture = std::make_shared<int>(0);
+    int completed = 0;
+    Tween::MoveLocalX(*target, 100, 1).BindTo(starter).OnComplete({target, [&completed, capture] { ++completed; }});
+    Tween::MoveLocalY(*target, 50, 1).OnComplete({listener, [&completed, capture] { ++completed; }});
+    Tween::DelayedCall(0.5f, {listener, [&completed, capture] { ++completed; }});
+    Seconds(0.3);
+    starter->Destroy();
+    listener->Destroy();
+    Seconds(0.1);
+    float stoppedAt = target->transform.LocalPosition().x;
+    Seconds(2);
+    EXPECT_EQ(target->transform.LocalPosition().x, stoppedAt) << "the bound tween went on after its owner";
+    EXPECT_EQ(target->transform.LocalPosition().y, 50) << "the target's own tween runs to its end";
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(engine->Tweens().Count(), 0);
+    EXPECT_EQ(capture.use_count(), 1);
 }

@@ -211,7 +211,7 @@ TEST_F(DriverTest, SettleGivesUpAfterItsRealTimeLimit) {
 TEST_F(DriverTest, TapAndPressReachTheButtonThroughTheEventSystem) {
     auto* button = engine->FindByPath("Canvas/Play Button")->GetComponent<engine::Button>();
     int clicks = 0;
-    button->AddListener([&] { ++clicks; });
+    button->AddListener({button, [&] { ++clicks; }});
 
     ASSERT_EQ(Run("tap \"Canvas/Play Button\"\n"), 0);
     EXPECT_EQ(clicks, 1);

@@ -142,14 +142,14 @@ TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
     bool goodDone = false, badDone = false;
     std::shared_ptr<Texture> bad = Texture::Create(1, 1);
     engine::LogCapture log;
-    Texture::DecodeAsync(png, [&](std::shared_ptr<Texture> t) {
+    Texture::DecodeAsync(png, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
         good = std::move(t);
         goodDone = true;
-    });
-    Texture::DecodeAsync({1, 2, 3}, [&](std::shared_ptr<Texture> t) {
+    }});
+    Texture::DecodeAsync({1, 2, 3}, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
         bad = std::move(t);
         badDone = true;
-    });
+    }});
     EXPECT_EQ(engine->Queue().InFlight(), 2);
     EXPECT_FALSE(goodDone) << "completion must wait for the main thread";
     for (int i = 0; i < 200 && engine->Queue().InFlight() > 0; ++i) {

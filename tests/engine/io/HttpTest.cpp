@@ -154,7 +154,7 @@ protected:
 
     HttpResult Fetch(const std::string& url, double limitSeconds = 15) {
         std::optional<HttpResult> result;
-        engine::Http::Get(url, [&](HttpResult r) { result = std::move(r); });
+        engine::Http::Get(url, {engine::Owner::Unowned(), [&](HttpResult r) { result = std::move(r); }});
         EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }, limitSeconds)) << url << " did not finish";
         return result.value_or(HttpResult{});
     }
@@ -258,7 +258,8 @@ TEST_F(HttpTest, FileUrlsReadLocalFilesAsStatus200) {
 TEST_F(HttpTest, FiftyRequestsAtOnceAllComplete) {
     std::vector<std::optional<HttpResult>> results(50);
     for (int i = 0; i < 50; ++i)
-        engine::Http::Get(server.Url("/echo/n" + std::to_string(i)), [&results, i](HttpResult r) { results[i] = std::move(r); });
+        engine::Http::Get(server.Url("/echo/n" + std::to_string(i)),
+                          {engine::Owner::Unowned(), [&results, i](HttpResult r) { results[i] = std::move(r); }});
     EXPECT_EQ(engine->Queue().InFlight(), 50);
     ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
     for (int i = 0; i < 50; ++i) {
@@ -294,7 +295,9 @@ TEST_F(HttpTest, CompletionsRunOnlyOnTheMainThreadInsideAFrame) {
     bool inFrame = false;
     std::vector<std::pair<std::thread::id, bool>> calls;
     for (int i = 0; i < 3; ++i)
-        engine::Http::Get(server.Url("/served"), [&](HttpResult) { calls.emplace_back(std::this_thread::get_id(), inFrame); });
+        engine::Http::Get(server.Url("/served"), {engine::Owner::Unowned(), [&](HttpResult) {
+            calls.emplace_back(std::this_thread::get_id(), inFrame);
+        }});
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!served && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -316,11 +319,22 @@ TEST_F(HttpTest, CompletionsRunOnlyOnTheMainThreadInsideAFrame) {
 
 TEST_F(HttpTest, ShuttingDownWithRequestsOutstandingRunsNoCallback) {
     bool called = false;
-    engine::Http::Get(server.Url("/stall"), [&](HttpResult) { called = true; });
-    engine::Http::Get(server.Url("/echo/late"), [&](HttpResult) { called = true; });
+    engine::Http::Get(server.Url("/stall"), {engine::Owner::Unowned(), [&](HttpResult) { called = true; }});
+    engine::Http::Get(server.Url("/echo/late"), {engine::Owner::Unowned(), [&](HttpResult) { called = true; }});
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Restart();
     EXPECT_FALSE(called);
     EXPECT_EQ(Fetch(server.Url("/echo/again")).Text(), "echo again");
+}
+
+TEST_F(HttpTest, ACompletionWhoseOwnerIsGoneIsNotCalledAndFreed) {
+    engine::Object* owner = engine->CreateObject("Owner");
+    auto capture = std::make_shared<int>(0);
+    bool called = false;
+    engine::Http::Get(server.Url("/echo/orphan"), {owner, [&called, capture](HttpResult) { called = true; }});
+    owner->Destroy();
+    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(capture.use_count(), 1) << "the request still holds the dead completion";
 }

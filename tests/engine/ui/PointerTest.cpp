@@ -122,8 +122,8 @@ TEST_F(PointerTest, ButtonClicksOnlyOnARealTapWhileInteractable) {
     label->AddComponent<engine::Text>()->text = "Play";
     auto* button = o->AddComponent<engine::Button>();
     int clicks = 0;
-    button->onClick.push_back([&] { ++clicks; });
-    button->AddListener([&] { clicks += 10; });
+    button->onClick.AddListener({button, [&] { ++clicks; }});
+    button->AddListener({button, [&] { clicks += 10; }});
 
     Tap({540, 960});  // on the label: bubbles to the button
     EXPECT_EQ(clicks, 11);
@@ -229,4 +229,21 @@ TEST_F(PointerTest, ScreenPointConvertsIntoARectangle) {
     local = {7, 7};
     EXPECT_FALSE(engine::RectUtility::ScreenPointToLocalPointInRectangle(o->rect, {340, 420}, nullptr, &local));
     EXPECT_EQ(local, (Vec2{7, 7}));
+}
+
+TEST_F(PointerTest, AListenerWhoseOwnerIsGoneIsNeitherCalledNorKept) {
+    Object* o = AddImage(*engine, "Button", {540, 960}, {300, 120});
+    auto* button = o->AddComponent<engine::Button>();
+    Object* panel = engine->CreateObject("Panel");
+    auto capture = std::make_shared<int>(0);
+    int clicks = 0;
+    button->AddListener({panel, [&clicks, capture] { ++clicks; }});
+    button->AddListener({button, [&] { clicks += 10; }});
+    panel->Destroy();
+    Frames(1);
+
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 10);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1);
+    EXPECT_EQ(capture.use_count(), 1) << "the dead listener still holds what it captured";
 }

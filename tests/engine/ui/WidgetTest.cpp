@@ -17,7 +17,7 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndTellsItsHandlers) {
     auto* toggle = o->AddComponent<engine::Toggle>();
     toggle->graphic = check;
     std::vector<bool> seen;
-    toggle->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+    toggle->onValueChanged.AddListener({toggle, [&](bool on) { seen.push_back(on); }});
     auto& events = engine->GetService<engine::EventSystem>();
     auto tap = [&] {
         events.Inject(Kind::PointerDown, {540, 960});
@@ -43,7 +43,7 @@ TEST_F(WidgetTest, CopiedWidgetsDropTheOriginalsHandlers) {
     auto tmpl = engine->CreateTemplate("Tmpl");
     auto* t = tmpl->AddComponent<engine::Toggle>();
     int calls = 0;
-    t->onValueChanged.AddListener([&](bool) { ++calls; });
+    t->onValueChanged.AddListener({t, [&](bool) { ++calls; }});
     Object* copy = engine->Instantiate(*tmpl);
     copy->GetComponent<engine::Toggle>()->SetIsOn(false);
     EXPECT_EQ(calls, 0);
@@ -54,7 +54,7 @@ TEST_F(WidgetTest, FadeAndFillTweensReachTheirTargetsAndDieWithTheImage) {
     auto* image = o->GetComponent<engine::Image>();
     image->fillAmount = 0;
     bool faded = false;
-    engine::FadeTo(*image, 0.25f, 0.5f).OnComplete([&] { faded = true; });
+    engine::FadeTo(*image, 0.25f, 0.5f).OnComplete({image, [&] { faded = true; }});
     engine::FillTo(*image, 0.8f, 1.0f).SetEase(engine::Ease::Linear);
     Seconds(0.5);
     EXPECT_TRUE(faded);
@@ -64,7 +64,7 @@ TEST_F(WidgetTest, FadeAndFillTweensReachTheirTargetsAndDieWithTheImage) {
     EXPECT_FLOAT_EQ(image->fillAmount, 0.8f);
 
     engine::FillTo(*image, 0.0f, 1.0f);
-    const void* id = static_cast<engine::Graphic*>(image);
+    std::uint64_t id = image->Id();
     EXPECT_TRUE(engine::Tween::IsTweening(id));
     o->Destroy();
     Frames(2);

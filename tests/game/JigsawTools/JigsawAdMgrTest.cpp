@@ -82,7 +82,7 @@ TEST_F(JigsawAdMgrTest, CallbackAcceptsTrueAndFalseInAnyCaseAndRejectsTheRest) {
     for (auto c : cases) {
         SCOPED_TRACE(c.text);
         int got = -1;
-        ads->OpenRewardAd([&](bool watched) { got = watched; });
+        ads->OpenRewardAd({ads, [&](bool watched) { got = watched; }});
         engine::LogCapture log;
         engine::SendMessage("JigsawAdMgr", "Callback", c.text);
         Frames(1);
@@ -95,8 +95,8 @@ TEST_F(JigsawAdMgrTest, CallbackAcceptsTrueAndFalseInAnyCaseAndRejectsTheRest) {
 TEST_F(JigsawAdMgrTest, ASecondRequestReplacesTheFirstAndOneAnswerPaysOnce) {
     JigsawAdMgr* ads = StartBridge();
     int first = 0, second = 0;
-    ads->OpenRewardAd([&](bool) { ++first; });
-    ads->OpenRewardAd([&](bool) { ++second; });
+    ads->OpenRewardAd({ads, [&](bool) { ++first; }});
+    ads->OpenRewardAd({ads, [&](bool) { ++second; }});
     ads->Callback("true");
     ads->Callback("true");
     EXPECT_EQ(first, 0);
@@ -107,7 +107,7 @@ TEST_F(JigsawAdMgrTest, OffAndroidRewardsAreGrantedAtOnceAndOtherCallsDoNothing)
     engine::JavaBridge::SetActivity(nullptr);
     JigsawAdMgr* ads = StartBridge();
     bool granted = false;
-    ads->OpenRewardAd([&](bool watched) { granted = watched; });
+    ads->OpenRewardAd({ads, [&](bool watched) { granted = watched; }});
     EXPECT_TRUE(granted);
     ads->OpenInterAd();
     ads->OpenMinAd();

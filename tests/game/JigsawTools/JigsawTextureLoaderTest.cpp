@@ -36,8 +36,8 @@ TEST_F(JigsawTextureLoaderTest, TwoLoadsOfAnUncachedPhotoBothDownloadThenTheCach
     std::string url = ContentServer::PhotoUrl(0, 3);
     auto* loader = JigsawTextureLoader::Instance();
     std::vector<std::shared_ptr<engine::Sprite>> got;
-    loader->Load(url, [&](auto s) { got.push_back(s); });
-    loader->Load(url, [&](auto s) { got.push_back(s); });
+    loader->Load(url, {engine::Owner::Unowned(), [&](auto s) { got.push_back(s); }});
+    loader->Load(url, {engine::Owner::Unowned(), [&](auto s) { got.push_back(s); }});
     EXPECT_TRUE(got.empty());
     Settle();
     ASSERT_EQ(got.size(), 2u);
@@ -48,7 +48,7 @@ TEST_F(JigsawTextureLoaderTest, TwoLoadsOfAnUncachedPhotoBothDownloadThenTheCach
     EXPECT_TRUE(cached == got[0] || cached == got[1]);
 
     std::shared_ptr<engine::Sprite> now;
-    loader->Load(url, [&](auto s) { now = s; });
+    loader->Load(url, {engine::Owner::Unowned(), [&](auto s) { now = s; }});
     EXPECT_EQ(now, cached);  // before Load returned
     EXPECT_EQ(content->Requests("/photos/3.jpg"), 2);
 }
@@ -59,14 +59,14 @@ TEST_F(JigsawTextureLoaderTest, NotFoundLogsOnceCallsNothingAndIsTriedAgainLater
     int calls = 0;
     {
         engine::LogCapture log;
-        loader->Load(url, [&](auto) { ++calls; });
+        loader->Load(url, {engine::Owner::Unowned(), [&](auto) { ++calls; }});
         Settle();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         EXPECT_EQ(log.Count("HTTP/1.1 404 Not Found"), 1);
     }
     EXPECT_EQ(calls, 0);
     content->Put("/adphotos/42.jpg", TestPicture());
-    loader->Load(url, [&](auto) { ++calls; });
+    loader->Load(url, {engine::Owner::Unowned(), [&](auto) { ++calls; }});
     Settle();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(content->Requests("/adphotos/42.jpg"), 2);
@@ -76,9 +76,24 @@ TEST_F(JigsawTextureLoaderTest, UndecodableDataDeliversNothing) {
     content->Put("/photos/5.jpg", "this is not a picture");
     int calls = 0;
     engine::LogCapture log;
-    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(0, 5), [&](auto) { ++calls; });
+    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(0, 5),
+                                          {engine::Owner::Unowned(), [&](auto) { ++calls; }});
     Settle();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(JigsawTextureLoader::Instance()->SpriteCache().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(JigsawTextureLoaderTest, APhotoArrivingAfterItsAskerIsGoneIsCachedButDeliveredToNobody) {
+    content->Put("/photos/8.jpg", TestPicture());
+    std::string url = ContentServer::PhotoUrl(0, 8);
+    engine::Object* panel = engine->CreateObject("Panel");
+    auto capture = std::make_shared<int>(0);
+    int calls = 0;
+    JigsawTextureLoader::Instance()->Load(url, {panel, [&calls, capture](auto) { ++calls; }});
+    panel->Destroy();
+    Settle();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(JigsawTextureLoader::Instance()->SpriteCache().count(url), 1u);
+    EXPECT_EQ(capture.use_count(), 1) << "the finished download still holds the dead continuation";
 }
