@@ -7,12 +7,12 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/driver/Driver.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/App.h"
 #include "engine/ui/Button.h"
 #include "game/Data/JigsawData.h"
 #include "game/Logic/DrawPiece.h"

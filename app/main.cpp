@@ -9,12 +9,12 @@
 
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
-#include "engine/assets/AssetPaths.h"
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/io/Files.h"
-#include "engine/platform/App.h"
+#include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
 #include "game/JigsawTools/ContentServer.h"
 

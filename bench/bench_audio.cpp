@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/platform/MessageRouter.h"
 #include "engine/platform/MessageTarget.h"
 

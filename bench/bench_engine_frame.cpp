@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/async/Routine.h"
-#include "engine/async/RoutineScheduler.h"
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace {
 class Spinner : public engine::Cloneable<Spinner> {
@@ -39,7 +39,7 @@ static void BM_EngineFrame(benchmark::State& state) {
     };
     refill();
     for (auto _ : state) e.Frame(1.0f / 60);
-    state.counters["tweens"] = e.Tweens().Count();
+    state.counters["tweens"] = e.GetService<engine::TweenRunner>().Count();
     state.counters["routines"] = e.Routines().Count();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

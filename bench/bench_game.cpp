@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
-#include "engine/platform/App.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Data/JigsawData.h"
@@ -74,7 +74,7 @@ struct Game {
             auto start = Clock::now();
             app.RunFrames(1);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (engine.Queue().InFlight() == 0 && engine.Tweens().Count() == 0) break;
+            if (engine.Queue().InFlight() == 0 && engine.GetService<engine::TweenRunner>().Count() == 0) break;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return longest;

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace {
 // A board-sized prefab: 100 pieces and 100 slots, each piece pointing at its slot, and a host

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/PrefabError.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 

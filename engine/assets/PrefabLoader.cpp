@@ -6,7 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonReadBinder.h"
 #include "engine/assets/JsonWriteBinder.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 

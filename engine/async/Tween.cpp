@@ -9,7 +9,7 @@ namespace {
 Tween& Add(Owner target, float duration, std::function<Tween::Apply()> begin) {
     auto& engine = Engine::Current();
     auto tween = std::make_unique<Tween>(std::move(target), duration, std::move(begin));
-    return engine.Tweens().Add(std::move(tween));
+    return engine.GetService<TweenRunner>().Add(std::move(tween));
 }
 
 // A tween of a Vec3 read and written through accessors of an object.
@@ -74,8 +74,12 @@ Tween& Tween::DelayedCall(float delay, Callback<> fn) {
     return t.SetDelay(delay).OnComplete(std::move(fn));
 }
 
-int Tween::Kill(std::uint64_t targetId, bool complete) { return Engine::Current().Tweens().Kill(targetId, complete); }
-bool Tween::IsTweening(std::uint64_t targetId) { return Engine::Current().Tweens().IsTweening(targetId); }
+int Tween::Kill(std::uint64_t targetId, bool complete) {
+    return Engine::Current().GetService<TweenRunner>().Kill(targetId, complete);
+}
+bool Tween::IsTweening(std::uint64_t targetId) {
+    return Engine::Current().GetService<TweenRunner>().IsTweening(targetId);
+}
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = seconds < 0 ? 0 : seconds;

@@ -7,7 +7,11 @@
 
 namespace engine {
 
-TweenRunner::~TweenRunner() = default;
+TweenRunner::TweenRunner(Engine& engine) : engine_(engine), time_(engine.GetTime()) {
+    hook_ = engine_.AddFrameHook(FramePhase::Animate, [this] { Step(); });
+}
+
+TweenRunner::~TweenRunner() { engine_.RemoveFrameHook(hook_); }
 
 Tween& TweenRunner::Add(std::unique_ptr<Tween> tween) {
     added_.push_back(std::move(tween));

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 

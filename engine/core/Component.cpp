@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/async/RoutineScheduler.h"
-#include "engine/async/TimerQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TimerQueue.h"
 
 namespace engine {
 

@@ -5,12 +5,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/async/RoutineScheduler.h"
-#include "engine/async/TimerQueue.h"
-#include "engine/async/Tween.h"
-#include "engine/async/TweenRunner.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TimerQueue.h"
 
 namespace engine {
 
@@ -63,7 +61,6 @@ Engine::Engine(Options options)
       random_(SeedFrom(options.seed)),
       routines_(std::make_unique<RoutineScheduler>()),
       timers_(std::make_unique<TimerQueue>(time_)),
-      tweens_(std::make_unique<TweenRunner>(time_)),
       active_(std::make_unique<Scene>("Untitled", -1)) {
     if (current) throw std::logic_error("only one engine may run at a time");
     current = this;
@@ -79,7 +76,6 @@ Engine::~Engine() {
     startQueue_.clear();
     active_.reset();
     kept_.roots_.clear();
-    tweens_.reset();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     queue_.Drain();
     current = nullptr;
@@ -230,7 +226,7 @@ void Engine::Frame(float seconds) {
     RunUpdates();
     routines_->Step();
     timers_->Step();
-    tweens_->Step();
+    RunHooks(FramePhase::Animate);
     RunHooks(FramePhase::Late);
     EndOfFrame();
     RunHooks(FramePhase::Render);

@@ -21,12 +21,11 @@ namespace engine {
 
 class RoutineScheduler;
 class TimerQueue;
-class TweenRunner;
 
 // Where a frame hook runs within Frame(): after the main-thread queue and before the components'
-// updates (input), after the routines, timers and tweens (layout), and after the end-of-frame
-// destroys and scene loads (drawing).
-enum class FramePhase { Input, Late, Render };
+// updates (input), after the routines and timed calls (animation: the tweens), after that (layout),
+// and after the end-of-frame destroys and scene loads (drawing).
+enum class FramePhase { Input, Animate, Late, Render };
 
 // Base of the per-engine services that modules keep (the HTTP client, the audio device, ...).
 class Service {
@@ -62,7 +61,6 @@ public:
     Random& Rng() { return random_; }
     RoutineScheduler& Routines() { return *routines_; }
     TimerQueue& Timers() { return *timers_; }
-    TweenRunner& Tweens() { return *tweens_; }
 
     // A new object at the root of the open scene, or under parent.
     Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -133,7 +131,6 @@ private:
     SceneManager scenes_{*this};
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TimerQueue> timers_;
-    std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<Scene> active_;
     Scene kept_{"KeepAcrossScenes", -1};
     std::vector<Component*> components_;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Component.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Rect.h"
 #include "engine/driver/DriverExtensions.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/App.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -128,7 +128,7 @@ void Driver::Pointer(InputEvent::Kind kind, Vec2 windowPoint) {
 
 bool Driver::Busy() const {
     // A scene that has just opened has not started yet: its downloads begin in its first frame.
-    return engine_.Queue().InFlight() > 0 || engine_.Tweens().Count() > 0 || engine_.Scenes().PendingLoad().has_value() ||
+    return engine_.Queue().InFlight() > 0 || engine_.GetService<TweenRunner>().Count() > 0 || engine_.Scenes().PendingLoad().has_value() ||
            engine_.PendingStarts() > 0;
 }
 
@@ -140,7 +140,7 @@ void Driver::Settle() {
     while (Busy() && !engine_.QuitRequested()) {
         if (Clock::now() >= deadline) {
             *options_.err << "settle: still busy after " << options_.settleSeconds << " s ("
-                          << engine_.Queue().InFlight() << " jobs in flight, " << engine_.Tweens().Count()
+                          << engine_.Queue().InFlight() << " jobs in flight, " << engine_.GetService<TweenRunner>().Count()
                           << " tweens)" << std::endl;
             return;
         }

@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 

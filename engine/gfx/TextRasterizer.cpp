@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/gfx/SdlHandles.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 

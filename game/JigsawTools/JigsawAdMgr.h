@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/Routine.h"
 #include "engine/core/Callback.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/MessageTarget.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
 

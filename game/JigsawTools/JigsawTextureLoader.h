@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/Routine.h"
 #include "engine/core/Callback.h"
+#include "engine/core/Routine.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
 
 namespace engine {

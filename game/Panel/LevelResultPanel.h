@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/async/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {

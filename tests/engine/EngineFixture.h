@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/App.h"
 
 // A fresh headless engine per test, on the virtual clock at 60 frames per second, with a data
 // folder of its own so that no test touches the player's real store.

@@ -32,7 +32,7 @@ void BoardTest::OpenLevel(int levelId, int photo) {
 void BoardTest::Settle() {
     for (int i = 0; i < 3000; ++i) {
         Frames(1);
-        if (engine->Queue().InFlight() == 0 && engine->Tweens().Count() == 0) return;
+        if (engine->Queue().InFlight() == 0 && engine->GetService<engine::TweenRunner>().Count() == 0) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     FAIL() << "the board did not settle";

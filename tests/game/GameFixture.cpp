@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/platform/JavaBridge.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/PrefabError.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
 
 using ShippedPrefabsTest = GameTest;

@@ -6,13 +6,13 @@
 #include "boards/BoardPainter.h"
 #include "core/AssetWriter.h"
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Color.h"
+#include "engine/platform/AssetPaths.h"
 
 // Components the prefab tests store, one field of every kind the loader reads.
 class TestLink : public engine::Cloneable<TestLink> {

@@ -29,7 +29,7 @@ TEST_F(TweenTest, DelayedTweenEndsExactlyOnTargetAndCompletesOnce) {
     EXPECT_EQ(completed, 1);
     Seconds(1);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(engine->Tweens().Count(), 0);
+    EXPECT_EQ(engine->GetService<engine::TweenRunner>().Count(), 0);
 }
 
 TEST_F(TweenTest, TweenDiesWithItsTarget) {
@@ -40,7 +40,7 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
     o->Destroy();
     Seconds(1);
     EXPECT_EQ(completed, 0);
-    EXPECT_EQ(engine->Tweens().Count(), 0);
+    EXPECT_EQ(engine->GetService<engine::TweenRunner>().Count(), 0);
 }
 
 TEST_F(TweenTest, KillStopsOrCompletes) {
@@ -104,6 +104,6 @@ TEST_F(TweenTest, OwnersGoneWhileTweensRunCallNothingAndKeepNothing) {
     EXPECT_EQ(target->transform.LocalPosition().x, stoppedAt) << "the bound tween went on after its owner";
     EXPECT_EQ(target->transform.LocalPosition().y, 50) << "the target's own tween runs to its end";
     EXPECT_EQ(completed, 0);
-    EXPECT_EQ(engine->Tweens().Count(), 0);
+    EXPECT_EQ(engine->GetService<engine::TweenRunner>().Count(), 0);
     EXPECT_EQ(capture.use_count(), 1);
 }

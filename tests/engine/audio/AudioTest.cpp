@@ -13,11 +13,11 @@
 
 #include "EngineFixture.h"
 #include "SoundFiles.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
+#include "engine/platform/AssetPaths.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;

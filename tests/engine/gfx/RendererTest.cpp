@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "engine/app/Window.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"

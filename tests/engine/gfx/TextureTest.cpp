@@ -9,9 +9,9 @@
 
 #include "EngineFixture.h"
 #include "engine/core/LogCapture.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/platform/AssetPaths.h"
 
 using engine::Color32;
 using engine::Texture;

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "IoFixture.h"
-#include "engine/async/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 

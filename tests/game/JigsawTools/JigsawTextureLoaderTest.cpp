@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "engine/async/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "game/JigsawTools/ContentServer.h"

@@ -1,4 +1,4 @@
-#include "engine/async/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <exception>
 #include <string>

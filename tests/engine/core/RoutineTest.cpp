@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/async/Routine.h"
-#include "engine/async/RoutineScheduler.h"
-#include "engine/async/TimerQueue.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TimerQueue.h"
 
 using engine::Object;
 using engine::Routine;

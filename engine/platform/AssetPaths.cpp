@@ -1,4 +1,4 @@
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 
 #include <mutex>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/async/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
 

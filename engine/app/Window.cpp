@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/app/Window.h"
 
 #include <SDL.h>
 

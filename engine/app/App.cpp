@@ -1,4 +1,4 @@
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 #include <SDL.h>
 
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
-#include "engine/platform/Window.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/async/TimerQueue.h"
+#include "engine/core/TimerQueue.h"
 
 #include <algorithm>
 
