@@ -1,8 +1,6 @@
 #include "engine/core/DateTime.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 
@@ -34,18 +32,6 @@ void CivilFromDays(std::int64_t days, int& y, int& m, int& d) {
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
     return DateTime(DaysFromCivil(year, month, day) * kTicksPerDay +
                     (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond);
-}
-
-DateTime DateTime::Now() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto sub = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    return FromTicks(FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec)
-                         .Ticks() +
-                     sub * 10);
 }
 
 int DateTime::Year() const {

@@ -7,7 +7,8 @@
 namespace engine {
 
 // A calendar date and time of day, counted in 100-nanosecond ticks from 1 January of year 1,
-// 00:00 (the minimum). It carries no time zone: Now() and Today() read the local clock.
+// 00:00 (the minimum). It carries no time zone; the current local one comes from the engine's
+// Clock.
 class DateTime {
 public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -17,8 +18,6 @@ public:
     static constexpr DateTime FromTicks(std::int64_t ticks) { return DateTime(ticks); }
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static constexpr DateTime MinValue() { return DateTime(0); }
-    static DateTime Now();
-    static DateTime Today() { return Now().Date(); }
 
     constexpr std::int64_t Ticks() const { return ticks_; }
     // The same day at 00:00.

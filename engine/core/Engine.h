@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
@@ -55,6 +56,8 @@ public:
     static void AddResetHook(std::function<void()> hook);
 
     Time& GetTime() { return time_; }
+    // The local date and time the game sees (the system's unless a test or the driver set it).
+    Clock& GetClock() { return clock_; }
     SceneManager& Scenes() { return scenes_; }
     MainThreadQueue& Queue() { return queue_; }
     WorkerPool& Workers() { return workers_; }
@@ -125,6 +128,7 @@ private:
     void ForEachLiveComponent(Fn fn);
 
     Time time_;
+    Clock clock_{time_};
     MainThreadQueue queue_;
     WorkerPool workers_;
     Random random_;

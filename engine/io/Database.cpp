@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+// When the store was found damaged, in the device's real UTC time: a record for whoever looks into
+// the files later, not a date the game sees, so the engine's settable clock is not asked.
 std::string UtcStamp(const char* format) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};

@@ -1,6 +1,7 @@
 #include "game/Panel/PhotoSaver.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -31,7 +32,7 @@ std::string PhotoSaver::SavePhoto(const engine::Image* icon, TipPanel* toast) {
         engine::Log::Error("The photo could not be prepared for saving");
         return {};
     }
-    std::string file = engine::Files::Join(folder, FileName(engine::DateTime::Now()));
+    std::string file = engine::Files::Join(folder, FileName(icon->GetEngine().GetClock().Now()));
     if (!engine::Files::WriteAll(file, png)) return {};
     if (toast) toast->Show(std::string(kSavedMessage));
     return file;

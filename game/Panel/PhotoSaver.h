@@ -12,7 +12,8 @@ namespace game {
 class TipPanel;
 
 // Saves the picture a panel shows as a PNG file in the "Photos" folder of the data path, named by
-// the local time to the second; a second save in the same second replaces the first.
+// the local time of the engine's clock to the second; a second save in the same second replaces
+// the first.
 class PhotoSaver {
 public:
     static constexpr const char* kFolder = "Photos";

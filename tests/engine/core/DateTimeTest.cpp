@@ -36,5 +36,4 @@ TEST(DateTimeTest, DateDropsTheTimeOfDayAndFormatNamesFiles) {
     DateTime t = DateTime::FromCivil(2026, 12, 29, 23, 59, 58);
     EXPECT_EQ(t.Date(), DateTime::FromCivil(2026, 12, 29));
     EXPECT_EQ(t.Format("yyyy-MM-dd-HH-mm-ss"), "2026-12-29-23-59-58");
-    EXPECT_EQ(DateTime::Today(), DateTime::Now().Date());
 }
