@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "engine/app/App.h"
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
@@ -32,6 +34,19 @@ bool ParseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// "yyyy-MM-ddTHH:mm" or "yyyy-MM-ddTHH:mm:ss", digits exactly where the pattern has letters, and a
+// day that exists.
+std::optional<DateTime> ParseLocalDateTime(const std::string& word) {
+    const std::string pattern = "yyyy-MM-ddTHH:mm:ss";
+    if (word.size() != pattern.size() && word.size() != pattern.size() - 3) return std::nullopt;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        bool digit = word[i] >= '0' && word[i] <= '9';
+        bool wantDigit = pattern[i] != '-' && pattern[i] != 'T' && pattern[i] != ':';
+        if (wantDigit ? !digit : word[i] != pattern[i]) return std::nullopt;
+    }
+    return DateTime::ParseIso(word.size() == pattern.size() ? word : word + ":00");
 }
 
 // Without a renderer the canvas is taken to fill a 540x960 window exactly.
@@ -257,6 +272,13 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         if (!args(1) || w[1] != "back") return usage("key back");
         Pointer(InputEvent::Kind::Back, pointer_);
         app_.RunFrames(1);
+    } else if (command == "date") {
+        if (!args(1)) return usage("date yyyy-MM-ddTHH:mm[:ss]");
+        std::optional<DateTime> when = ParseLocalDateTime(w[1]);
+        if (!when)
+            return Fail(kScriptError, "\"" + w[1] + "\" is not a date and time of the form yyyy-MM-ddTHH:mm[:ss]", line,
+                        lineNumber);
+        engine_.GetClock().Set(*when);
     } else if (command == "settle") {
         if (!args(0)) return usage("settle");
         Settle();

@@ -27,6 +27,8 @@ class Object;
 //   press PATH         pointer down on the object and hold it
 //   release            pointer up where it was held
 //   key back           the device's back key
+//   date WHEN          the local date and time the game sees, as yyyy-MM-ddTHH:mm or
+//                      yyyy-MM-ddTHH:mm:ss (2027-01-05T09:00); it runs on with the virtual clock
 //   settle             run frames until nothing is in flight (downloads, decodes, asset loads),
 //                      no tween runs, no scene is pending and nothing waits to start; gives up
 //                      after 10 s of real time

@@ -129,7 +129,16 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"drag Canvas/Hint Canvas/Slot", 2, "is not active"}, Case{"frames many", 2, "frames N"},
                           Case{"frames 1.5", 2, "frames N"}, Case{"wait -1", 2, "wait SECONDS"},
                           Case{"key home", 2, "key back"}, Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
-                          Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"}}) {
+                          Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
+                          Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
+                          Case{"date 2027-01-05 09:00", 2, "usage: date"},
+                          Case{"date tomorrow", 2, "\"tomorrow\" is not a date and time"},
+                          Case{"date 2027-1-5T9:00", 2, "\"2027-1-5T9:00\" is not a date and time"},
+                          Case{"date 2027-02-30T09:00", 2, "is not a date and time"},
+                          Case{"date 2027-01-05T24:00", 2, "is not a date and time"},
+                          Case{"date 2027-01-05T09:60", 2, "is not a date and time"},
+                          Case{"date 2027-01-05T09:00:30.5", 2, "is not a date and time"},
+                          Case{"date 2027-01-05T09:00Z", 2, "is not a date and time"}}) {
         SCOPED_TRACE(c.line);
         Driver::Result r = driver.Execute(c.line, 7);
         EXPECT_EQ(r.code, c.code);
@@ -148,6 +157,26 @@ TEST_F(DriverTest, WaitAndFramesAdvanceTheVirtualClock) {
     double before = engine->GetTime().UnscaledNow();
     EXPECT_EQ(Run("frames 30\nwait 1.5\n"), 0);
     EXPECT_NEAR(engine->GetTime().UnscaledNow() - before, 2.0, 1e-4);
+}
+
+TEST_F(DriverTest, DateSetsTheLocalTimeTheGameSeesWhichThenRunsWithTheVirtualClock) {
+    using engine::DateTime;
+    struct Case {
+        const char* line;
+        DateTime expected;
+    } cases[] = {{"date 2027-01-05T09:00", DateTime::FromCivil(2027, 1, 5, 9, 0, 0)},
+                 {"date 2027-01-05T09:00:30", DateTime::FromCivil(2027, 1, 5, 9, 0, 30)},
+                 {"date 2028-02-29T23:59:59", DateTime::FromCivil(2028, 2, 29, 23, 59, 59)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(driver.Execute(c.line).code, 0);
+        EXPECT_EQ(engine->GetClock().Now(), c.expected);
+    }
+    ASSERT_EQ(Run("date 2027-01-05T23:59\nwait 90\n"), 0);
+    EXPECT_EQ(engine->GetClock().Now().Format("yyyy-MM-dd HH:mm:ss"), "2027-01-06 00:00:30");
+    // A line that is refused leaves the date as it was.
+    EXPECT_EQ(driver.Execute("date 2027-02-30T09:00").code, 2);
+    EXPECT_EQ(engine->GetClock().Now().Format("yyyy-MM-dd HH:mm"), "2027-01-06 00:00");
 }
 
 TEST_F(DriverTest, StateIsOneJsonLineWithSceneAndPanelsAndProviders) {

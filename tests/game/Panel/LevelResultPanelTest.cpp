@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "BoardFixture.h"
@@ -264,6 +265,22 @@ TEST_F(LevelResultTest, DownloadSavesThePhotoOnlyAfterAWatchedAdvertisement) {
     ASSERT_EQ(saved->Width(), shown->Width());
     ASSERT_EQ(saved->Height(), shown->Height());
     EXPECT_EQ(saved->Pixels(), shown->Pixels());
+}
+
+TEST_F(LevelResultTest, SavedPhotosAreNamedByTheLocalTimeTheGameSees) {
+    Open(0);
+    ShowResult();
+    Run("date 2027-01-05T09:00:30");
+    std::string first = Result()->SavePhoto();
+    EXPECT_EQ(std::filesystem::path(first).filename(), "2027-01-05-09-00-30.png");
+    EXPECT_EQ(Result()->SavePhoto(), first) << "a save in the same second replaces the first";
+    Run("date 2027-12-31T23:59:59");
+    Seconds(1);
+    EXPECT_EQ(std::filesystem::path(Result()->SavePhoto()).filename(), "2028-01-01-00-00-00.png");
+    std::vector<std::string> names;
+    for (const auto& file : SavedPhotos()) names.push_back(file.filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"2027-01-05-09-00-30.png", "2028-01-01-00-00-00.png"}));
 }
 
 TEST_F(LevelResultTest, AnAdvertisementAnsweredAfterTheSceneChangedSavesNothing) {
