@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
 
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
+    // Class-wide state of the game belongs to one engine (its shutdown puts the address back to
+    // the build's), so the address is given once this engine exists.
     game::ContentServer::SetBaseUrl(settings->contentUrl);
     game::GameSetup::Register(engine);
     engine.Scenes().Load(0);

@@ -1,7 +1,7 @@
 #include "game/Data/JigsawData.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHook.h"
 #include "engine/io/SaveStore.h"
 
 namespace game {
@@ -24,10 +24,7 @@ void Read(const nlohmann::json& j, const char* name, T& field) {
 }
 
 // The class-wide record dies with the engine, so that the next run (or test) starts clean.
-const bool resetHookInstalled = [] {
-    engine::Engine::AddResetHook([] { JigsawData::ResetInstance(); });
-    return true;
-}();
+const engine::ResetHook resetInstance(&JigsawData::ResetInstance);
 }  // namespace
 
 JigsawData JigsawData::CreateNew() {
@@ -47,7 +44,6 @@ std::vector<RoleData>& JigsawData::Catalogue(int photoType) {
 
 JigsawData& JigsawData::Instance() {
     if (mInstance) return *mInstance;
-    (void)resetHookInstalled;
     auto loaded = engine::SaveStore::Load<JigsawData>(kSaveKey);
     if (loaded.Loaded()) {
         mInstance = std::make_unique<JigsawData>(std::move(*loaded.value));

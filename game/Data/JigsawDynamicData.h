@@ -2,15 +2,16 @@
 
 namespace game {
 
-// Counters that live for one run only; never saved.
+// Counters that live for one run only; never saved. They go back to a fresh run's values whenever
+// an engine shuts down.
 class JigsawDynamicData {
 public:
     JigsawDynamicData() = delete;
 
-    static inline int StepCount = 30;
-    static inline int AdSwitch = 1;
-    static inline int InterAdCountdown = 60;
-    static inline int AdPercent = 0;
+    static int StepCount;
+    static int AdSwitch;
+    static int InterAdCountdown;
+    static int AdPercent;
 
     // Back to the values of a fresh run.
     static void Reset();

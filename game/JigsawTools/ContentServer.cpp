@@ -1,5 +1,6 @@
 #include "game/JigsawTools/ContentServer.h"
 
+#include "engine/core/ResetHook.h"
 #include "engine/platform/Application.h"
 
 #ifndef JIGSAW_CONTENT_URL
@@ -10,12 +11,17 @@ namespace game {
 
 namespace {
 std::string& Base() {
-    static std::string base = JIGSAW_CONTENT_URL;
+    static std::string base = ContentServer::BuiltInBaseUrl();
     return base;
 }
+
+// A test's loopback server must not outlive its engine.
+const engine::ResetHook resetBase([] { ContentServer::SetBaseUrl(ContentServer::BuiltInBaseUrl()); });
 }  // namespace
 
 const std::string& ContentServer::BaseUrl() { return Base(); }
+
+const char* ContentServer::BuiltInBaseUrl() { return JIGSAW_CONTENT_URL; }
 
 void ContentServer::SetBaseUrl(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();

@@ -5,10 +5,13 @@
 namespace game {
 
 // Where photos and the ad configuration come from: the content server's base address (a setting
-// of the build, overridden by the app's --content-url) and the paths on it.
+// of the build, overridden by the app's --content-url) and the paths on it. The address goes back
+// to the build's whenever an engine shuts down, so it is set for each engine after it starts.
 class ContentServer {
 public:
     static const std::string& BaseUrl();
+    // The build's setting.
+    static const char* BuiltInBaseUrl();
     // A trailing slash is dropped, so paths join with exactly one.
     static void SetBaseUrl(std::string url);
 

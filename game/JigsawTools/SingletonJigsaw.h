@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ResetHook.h"
 #include "engine/core/WeakRef.h"
 
 namespace game {
@@ -25,6 +26,7 @@ std::string BareClassName() {
 
 // A scene singleton: one instance per run, found or created on first use and kept across scenes.
 // A second copy that appears later (a newly opened scene holding one) destroys its own object.
+// The instance is forgotten whenever an engine shuts down.
 //   class MusicMgr : public engine::Cloneable<MusicMgr, SingletonJigsaw<MusicMgr>> { ... };
 template <class T>
 class SingletonJigsaw : public engine::Component {
@@ -36,6 +38,8 @@ public:
     void OnDestroy() override;
 
 private:
+    static void Keep(T* instance);
+
     // Not a callback but a pointer kept between calls, which must read as empty once the
     // instance's engine or object is gone; a weak reference is what says so.
     static inline engine::WeakRef<T> instance_;
@@ -45,7 +49,7 @@ template <class T>
 T* SingletonJigsaw<T>::Instance() {
     if (T* current = instance_.Get()) return current;
     if (T* found = engine::FindObject<T>()) {
-        instance_ = found;
+        Keep(found);
         return found;
     }
     engine::Object* object = engine::CreateObject(BareClassName<T>());
@@ -58,11 +62,18 @@ void SingletonJigsaw<T>::OnCreate() {
     T* self = static_cast<T*>(this);
     T* current = instance_.Get();
     if (!current) {
-        instance_ = self;
+        Keep(self);
         engine::KeepAcrossScenes(GetObject());
     } else if (&current->GetObject() != &GetObject()) {
         GetObject().Destroy();
     }
+}
+
+template <class T>
+void SingletonJigsaw<T>::Keep(T* instance) {
+    // Installed with the first instance of each type, before anything could need clearing.
+    static const engine::ResetHook forget([] { instance_ = {}; });
+    instance_ = instance;
 }
 
 template <class T>

@@ -5,11 +5,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHook.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/Logic/GamePlay.h"
 
 namespace game {
+
+namespace {
+// The hub of a scene of an engine that has shut down is no hub of the next one.
+const engine::ResetHook clearIns([] { GameManager::Ins = nullptr; });
+}  // namespace
 
 void GameManager::OnCreate() { Ins = this; }
 

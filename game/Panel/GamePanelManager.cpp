@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Binder.h"
+#include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
@@ -19,6 +20,11 @@
 #include "game/Panel/WinPanel.h"
 
 namespace game {
+
+namespace {
+// The hub of a scene of an engine that has shut down is no hub of the next one.
+const engine::ResetHook clearIns([] { GamePanelManager::Ins = nullptr; });
+}  // namespace
 
 namespace {
 void SetText(engine::Text* text, int value) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Binder.h"
+#include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
@@ -11,6 +12,11 @@
 #include "game/Panel/SelectWomanPanel.h"
 
 namespace game {
+
+namespace {
+// The hub of a scene of an engine that has shut down is no hub of the next one.
+const engine::ResetHook clearIns([] { MainPanel::Ins = nullptr; });
+}  // namespace
 
 void MainPanel::Bind(engine::Binder& b) {
     b("playBtn", playBtn);

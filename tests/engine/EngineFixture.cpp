@@ -15,9 +15,23 @@ std::filesystem::path EngineTest::MakeDataDir() {
     return dir;
 }
 
-EngineTest::EngineTest()
-    : engine(std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 1234})),
-      app(std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true})) {}
+namespace {
+std::unique_ptr<engine::Engine> NewEngine() {
+    return std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 1234});
+}
+std::unique_ptr<engine::App> NewApp(engine::Engine& engine) {
+    return std::make_unique<engine::App>(engine, engine::App::Options{.headless = true});
+}
+}  // namespace
+
+EngineTest::EngineTest() : engine(NewEngine()), app(NewApp(*engine)) {}
+
+void EngineTest::Restart() {
+    app.reset();
+    engine.reset();
+    engine = NewEngine();
+    app = NewApp(*engine);
+}
 
 EngineTest::~EngineTest() {
     app.reset();

@@ -17,6 +17,10 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
+    // Shuts the engine down and starts a new one on the same data folder: a restart of the game.
+    // Fixtures that set something up around the engine give it again.
+    virtual void Restart();
+
     void Frames(int n) { app->RunFrames(n); }
     void Seconds(double s) { app->RunSeconds(s); }
     static constexpr float kFrame = 1.0f / 60.0f;

@@ -6,7 +6,6 @@
 #include "engine/io/Files.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/JavaBridge.h"
-#include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"
 
 FakeContentServer::FakeContentServer() {
@@ -41,17 +40,24 @@ int FakeContentServer::Requests(const std::string& path) const {
     return it == requests_.end() ? 0 : it->second;
 }
 
-GameTest::GameTest() {
-    engine::JavaBridge::SetActivity(activity);
-    game::ContentServer::SetBaseUrl(content->BaseUrl());
-    game::JigsawDynamicData::Reset();
-}
+// What the previous engine's game left behind was cleared by the engine's reset hooks; the
+// activity and the content server's address are given to each engine, as the app does.
+GameTest::GameTest() { InstallActivityAndContentServer(); }
 
+// The engine goes first: its HTTP connections would hold up the content server's stop.
 GameTest::~GameTest() {
     app.reset();
     engine.reset();
-    engine::JavaBridge::SetActivity(nullptr);
-    game::JigsawDynamicData::Reset();
+}
+
+void GameTest::Restart() {
+    EngineTest::Restart();
+    InstallActivityAndContentServer();
+}
+
+void GameTest::InstallActivityAndContentServer() {
+    engine::JavaBridge::SetActivity(activity);
+    game::ContentServer::SetBaseUrl(content->BaseUrl());
 }
 
 std::string GameTest::TestPicture(int size) {

@@ -40,10 +40,15 @@ class GameTest : public EngineTest {
 protected:
     GameTest();
     ~GameTest() override;
+    // A restart with the activity and the content server given to the new engine.
+    void Restart() override;
 
     // A small PNG picture the decoder accepts, served as a photo.
     static std::string TestPicture(int size = 16);
 
     std::shared_ptr<engine::RecordingActivity> activity = std::make_shared<engine::RecordingActivity>();
     std::unique_ptr<FakeContentServer> content = std::make_unique<FakeContentServer>();
+
+private:
+    void InstallActivityAndContentServer();
 };

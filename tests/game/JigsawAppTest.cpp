@@ -30,10 +30,7 @@ TEST_F(JigsawAppTest, EveryRunBeginsInTheLoadingScene) {
         EXPECT_NE(game::JigsawApp::Instance(), nullptr);
         EXPECT_EQ(engine->TargetFrameRate(), 60);
         // Back to a fresh process for the second start scene.
-        app.reset();
-        engine.reset();
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 5});
-        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
+        Restart();
         game::GameSetup::Register(*engine);
     }
 }

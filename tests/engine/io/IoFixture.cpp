@@ -24,11 +24,4 @@ IoTest::~IoTest() {
     engine::Files::SetDataPath("");
 }
 
-void IoTest::Restart() {
-    app.reset();
-    engine.reset();
-    engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 1234});
-    app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
-}
-
 std::string IoTest::DatabasePath() const { return engine::Files::Join(data.Path(), engine::Database::kFileName); }

@@ -24,8 +24,6 @@ protected:
     IoTest();
     ~IoTest() override;
 
-    // Shuts the engine down and starts a new one on the same data folder: a restart of the game.
-    void Restart();
     std::string DatabasePath() const;
 
     TempFolder data;

@@ -12,19 +12,7 @@
 using engine::JavaBridge;
 using engine::RecordingActivity;
 
-namespace {
-
-class JavaBridgeTest : public EngineTest {
-protected:
-    void RestartEngine() {
-        app.reset();
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
-        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
-    }
-};
-
-}  // namespace
+using JavaBridgeTest = EngineTest;
 
 TEST_F(JavaBridgeTest, WithoutAnActivityEveryCallIsANoOp) {
     EXPECT_EQ(JavaBridge::CurrentActivity(), nullptr);
@@ -45,7 +33,7 @@ TEST_F(JavaBridgeTest, RecordingActivityKeepsEveryCallInOrderAndIsDroppedWithThe
     EXPECT_EQ(activity->Calls(), expected);
     EXPECT_EQ(activity->Count("OpenMinAd"), 2);
 
-    RestartEngine();
+    Restart();
     EXPECT_EQ(JavaBridge::CurrentActivity(), nullptr);
     EXPECT_EQ(activity->Calls().size(), 4u);
 }
@@ -127,7 +115,7 @@ TEST_F(SendMessageTest, UndeliverableMessagesAreLoggedOnceEach) {
 
 TEST_F(SendMessageTest, MessagesLeftWhenTheEngineStopsAreDropped) {
     engine::SendMessage("JigsawAdMgr", "Callback", "true");
-    RestartEngine();
+    Restart();
     engine::MessageRouter::Of(*engine);
     auto* probe = engine->CreateObject("JigsawAdMgr")->AddComponent<MessageProbe>();
     engine::LogCapture log;
