@@ -35,8 +35,7 @@ std::shared_ptr<AssetHandle> AssetLoader::Load(const std::string& address) {
 
     if (auto prefab = state_->loaded[key].lock()) {
         queue.BeginJob();
-        queue.Post([&queue, weak = std::weak_ptr<AssetHandle>(handle), prefab] {
-            queue.EndJob();
+        queue.PostCompletion([weak = std::weak_ptr<AssetHandle>(handle), prefab] {
             if (auto h = weak.lock()) h->Finish(prefab, {});
         });
         return handle;

@@ -1,10 +1,28 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <chrono>
+
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(fn));
+}
+
+void MainThreadQueue::PostCompletion(std::function<void()> fn) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back([this, fn = std::move(fn)]() mutable {
+            {
+                std::lock_guard relock(mutex_);
+                --queuedCompletions_;
+            }
+            EndJob();
+            fn();
+        });
+        ++queuedCompletions_;
+    }
+    completionPosted_.notify_all();
 }
 
 int MainThreadQueue::Drain() {
@@ -15,6 +33,12 @@ int MainThreadQueue::Drain() {
     }
     for (auto& fn : batch) fn();
     return static_cast<int>(batch.size());
+}
+
+bool MainThreadQueue::WaitForCompletions(double timeoutSeconds, int leftRunning) {
+    std::unique_lock lock(mutex_);
+    return completionPosted_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                      [&] { return inFlight_.load() - queuedCompletions_ <= leftRunning; });
 }
 
 }  // namespace engine

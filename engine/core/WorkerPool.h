@@ -48,10 +48,7 @@ void WorkerPool::RunThen(MainThreadQueue& queue, std::function<Result()> work, s
     queue.BeginJob();
     Run([&queue, work = std::move(work), done = std::move(done)]() mutable {
         auto result = std::make_shared<Result>(work());
-        queue.Post([&queue, result, done = std::move(done)]() mutable {
-            queue.EndJob();
-            done(std::move(*result));
-        });
+        queue.PostCompletion([result, done = std::move(done)]() mutable { done(std::move(*result)); });
     });
 }
 

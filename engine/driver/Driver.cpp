@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/async/Tween.h"
@@ -148,19 +147,19 @@ bool Driver::Busy() const {
 }
 
 void Driver::Settle() {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration<double>(options_.settleSeconds);
-    // Frames and short real pauses by turns: the IO and worker threads need wall time, the virtual
-    // clock must not race ahead while they work.
+    using WallClock = std::chrono::steady_clock;
+    auto deadline = WallClock::now() + std::chrono::duration<double>(options_.settleSeconds);
+    // The IO and worker threads take wall time; the virtual clock only moves once their work has
+    // come back, so that a script's virtual time does not depend on the machine's speed.
     while (Busy() && !engine_.QuitRequested()) {
-        if (Clock::now() >= deadline) {
+        double left = std::chrono::duration<double>(deadline - WallClock::now()).count();
+        if (left <= 0 || !engine_.Queue().WaitForCompletions(left)) {
             *options_.err << "settle: still busy after " << options_.settleSeconds << " s ("
                           << engine_.Queue().InFlight() << " jobs in flight, " << engine_.GetService<TweenRunner>().Count()
                           << " tweens)" << std::endl;
             return;
         }
         app_.RunFrames(1);
-        if (Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

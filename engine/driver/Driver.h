@@ -30,8 +30,10 @@ class Object;
 //   date WHEN          the local date and time the game sees, as yyyy-MM-ddTHH:mm or
 //                      yyyy-MM-ddTHH:mm:ss (2027-01-05T09:00); it runs on with the virtual clock
 //   settle             run frames until nothing is in flight (downloads, decodes, asset loads),
-//                      no tween runs, no scene is pending and nothing waits to start; gives up
-//                      after 10 s of real time
+//                      no tween runs, no scene is pending and nothing waits to start; before
+//                      each frame it waits in real time for the work in flight to come back, so
+//                      the virtual time it takes does not depend on the machine; gives up after
+//                      10 s of real time
 //   state              one JSON line: scene, panels, the active Text widgets and whatever the
 //                      game added
 //   screenshot FILE    the canvas as a PNG

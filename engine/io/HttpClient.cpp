@@ -127,8 +127,7 @@ struct HttpClient::Impl {
     }
 
     void Post(std::unique_ptr<Transfer> t, HttpResult result, std::shared_ptr<bool> alive) {
-        queue.Post([&q = queue, state = std::move(t->state), result = std::move(result), alive]() mutable {
-            q.EndJob();
+        queue.PostCompletion([state = std::move(t->state), result = std::move(result), alive]() mutable {
             if (state->callback) {
                 if (*alive) (*state->callback)(std::move(result));
             } else {

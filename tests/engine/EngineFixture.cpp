@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "engine/io/Files.h"
 
@@ -25,6 +26,27 @@ std::unique_ptr<engine::App> NewApp(engine::Engine& engine) {
 }  // namespace
 
 EngineTest::EngineTest() : engine(NewEngine()), app(NewApp(*engine)) {}
+
+bool EngineTest::WaitForPendingWork(double limitSeconds) {
+    using WallClock = std::chrono::steady_clock;
+    auto deadline = WallClock::now() + std::chrono::duration<double>(limitSeconds);
+    engine::MainThreadQueue& queue = engine->Queue();
+    while (queue.InFlight() > 0) {
+        double left = std::chrono::duration<double>(deadline - WallClock::now()).count();
+        if (left <= 0 || !queue.WaitForCompletions(left)) return false;
+        queue.Drain();
+    }
+    return true;
+}
+
+bool EngineTest::SettleFrames(const std::function<bool()>& quiet, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (!engine->Queue().WaitForCompletions(kWorkLimitSeconds)) return false;
+        Frames(1);
+        if (engine->Queue().InFlight() == 0 && (!quiet || quiet())) return true;
+    }
+    return false;
+}
 
 void EngineTest::Restart() {
     app.reset();

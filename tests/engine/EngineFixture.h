@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,16 @@ protected:
     void Frames(int n) { app->RunFrames(n); }
     void Seconds(double s) { app->RunSeconds(s); }
     static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Waits on the wall clock for every download, decode and asset load in flight, then runs
+    // their completions (and waits for what those start in turn), all between two frames: the
+    // virtual clock does not move. False when work is still out after limitSeconds.
+    [[nodiscard]] bool WaitForPendingWork(double limitSeconds = kWorkLimitSeconds);
+    // Frames until nothing is in flight and quiet holds (no tween left, say), each frame only once
+    // the work in flight has come back, so that the virtual time it takes depends on the game and
+    // not on the machine's speed. False after maxFrames, or when work stays out too long.
+    [[nodiscard]] bool SettleFrames(const std::function<bool()>& quiet = {}, int maxFrames = 3000);
+    static constexpr double kWorkLimitSeconds = 15;
 
 private:
     static std::filesystem::path MakeDataDir();

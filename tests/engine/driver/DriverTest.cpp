@@ -227,6 +227,26 @@ TEST_F(DriverTest, SettleWaitsForWorkInFlightAndForTweens) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST_F(DriverTest, SettleTakesAFramePerRoundOfWorkHoweverLongTheWorkTakes) {
+    // A slow job whose completion starts another: two rounds, so two frames, whatever the machine.
+    std::vector<int> done;
+    auto slow = [](int v) {
+        return std::function<int()>([v] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return v;
+        });
+    };
+    engine->Workers().RunThen<int>(engine->Queue(), slow(1), [&](int first) {
+        done.push_back(first);
+        engine->Workers().RunThen<int>(engine->Queue(), slow(2), [&](int second) { done.push_back(second); });
+    });
+    long framesBefore = engine->GetTime().FrameCount();
+    ASSERT_EQ(Run("settle\n"), 0);
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
+    EXPECT_EQ(engine->GetTime().FrameCount() - framesBefore, 2);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(DriverTest, SettleGivesUpAfterItsRealTimeLimit) {
     Driver impatient{*engine, *app, Streams(0.05)};
     engine->Queue().BeginJob();  // a job that never ends
