@@ -1,7 +1,6 @@
 #include "BoardFixture.h"
 
 #include <sstream>
-#include <thread>
 
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
@@ -30,12 +29,8 @@ void BoardTest::OpenLevel(int levelId, int photo) {
 }
 
 void BoardTest::Settle() {
-    for (int i = 0; i < 3000; ++i) {
-        Frames(1);
-        if (engine->Queue().InFlight() == 0 && engine->GetService<engine::TweenRunner>().Count() == 0) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    FAIL() << "the board did not settle";
+    ASSERT_TRUE(SettleFrames([this] { return engine->GetService<engine::TweenRunner>().Count() == 0; }))
+        << "the board did not settle";
 }
 
 void BoardTest::WaitForMoves() { Seconds(0.3); }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "AssetTestComponents.h"
@@ -13,19 +12,12 @@ using Status = engine::AssetHandle::Status;
 
 class AssetLoaderTest : public AssetTest {
 protected:
-    // Frames until the handles are done, with real pauses for the worker threads.
+    // A frame that applies what the test queued (a destroy, say), then frames until the handles
+    // are done, each once the worker threads' reads have come back.
     void FramesUntilDone(std::initializer_list<const AssetHandle*> handles) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        auto done = [&] {
-            for (auto* h : handles)
-                if (!h->IsDone()) return false;
-            return true;
-        };
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done()) << "loads did not finish";
+        Frames(1);
+        ASSERT_TRUE(SettleFrames()) << "loads did not finish";
+        for (auto* h : handles) ASSERT_TRUE(h->IsDone()) << h->Address();
     }
 };
 

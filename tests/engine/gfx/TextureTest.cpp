@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "EngineFixture.h"
 #include "engine/core/LogCapture.h"
@@ -152,10 +150,7 @@ TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
     }});
     EXPECT_EQ(engine->Queue().InFlight(), 2);
     EXPECT_FALSE(goodDone) << "completion must wait for the main thread";
-    for (int i = 0; i < 200 && engine->Queue().InFlight() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frames(1);
-    }
+    ASSERT_TRUE(SettleFrames());
     ASSERT_TRUE(goodDone && badDone);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->Pixels(), Gradient(16, 16)->Pixels());
@@ -205,10 +200,7 @@ TEST_F(TextureTest, PreloadedSpriteAssetsAreDecodedOffTheMainThreadAndCached) {
     auto early = engine::Sprite::LoadAsset("Board/early");
     engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Board"));
     EXPECT_EQ(engine->Queue().InFlight(), 2) << "what is cached already is not decoded again";
-    for (int i = 0; i < 500 && engine->Queue().InFlight() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frames(1);
-    }
+    ASSERT_TRUE(SettleFrames());
     // Gone from the disk, the pictures still load: they come from the cache.
     std::filesystem::remove_all(root / "Board");
     auto shape1 = engine::Sprite::LoadAsset("Board/shape1");

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
-#include <functional>
 #include <random>
 #include <thread>
 
@@ -141,21 +140,12 @@ protected:
         engine.reset();
     }
 
-    // Runs frames until the condition holds, with a wall-clock limit so that a hang fails.
-    bool FramesUntil(const std::function<bool()>& done, double limitSeconds = 15) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
+    // A wall-clock limit, so that a hang fails.
     HttpResult Fetch(const std::string& url, double limitSeconds = 15) {
         std::optional<HttpResult> result;
         engine::Http::Get(url, {engine::Owner::Unowned(), [&](HttpResult r) { result = std::move(r); }});
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }, limitSeconds)) << url << " did not finish";
+        EXPECT_TRUE(WaitForPendingWork(limitSeconds)) << url << " did not finish";
+        EXPECT_TRUE(result.has_value()) << url;
         return result.value_or(HttpResult{});
     }
 
@@ -261,7 +251,7 @@ TEST_F(HttpTest, FiftyRequestsAtOnceAllComplete) {
         engine::Http::Get(server.Url("/echo/n" + std::to_string(i)),
                           {engine::Owner::Unowned(), [&results, i](HttpResult r) { results[i] = std::move(r); }});
     EXPECT_EQ(engine->Queue().InFlight(), 50);
-    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
+    ASSERT_TRUE(WaitForPendingWork());
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(results[i]) << i;
         EXPECT_EQ(results[i]->Text(), "echo n" + std::to_string(i));
@@ -272,7 +262,10 @@ TEST_F(HttpTest, RoutineAwaitsTheRequest) {
     auto* fetcher = engine->CreateObject("Fetcher")->AddComponent<Fetcher>();
     Frames(1);
     fetcher->StartRoutine(fetcher->Fetch(server.Url("/echo/routine")));
-    ASSERT_TRUE(FramesUntil([&] { return fetcher->doneFrame >= 0; }));
+    ASSERT_TRUE(WaitForPendingWork());
+    EXPECT_EQ(fetcher->doneFrame, -1) << "a routine resumes in a frame";
+    Frames(1);
+    EXPECT_EQ(fetcher->doneFrame, engine->GetTime().FrameCount());
     EXPECT_EQ(fetcher->status, 200);
     EXPECT_EQ(fetcher->text, "echo routine");
 
@@ -283,33 +276,25 @@ TEST_F(HttpTest, RoutineAwaitsTheRequest) {
     orphan->StartRoutine(orphan->Fetch(server.Url("/echo/orphan")));
     doomed->Destroy();
     Frames(1);
-    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
+    ASSERT_TRUE(WaitForPendingWork());
+    Frames(1);
 }
 
 TEST_F(HttpTest, CompletionsRunOnlyOnTheMainThreadInsideAFrame) {
-    std::atomic<bool> served{false};
-    server.server.Get("/served", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-        served = true;
-    });
     bool inFrame = false;
     std::vector<std::pair<std::thread::id, bool>> calls;
     for (int i = 0; i < 3; ++i)
-        engine::Http::Get(server.Url("/served"), {engine::Owner::Unowned(), [&](HttpResult) {
+        engine::Http::Get(server.Url("/echo/served"), {engine::Owner::Unowned(), [&](HttpResult) {
             calls.emplace_back(std::this_thread::get_id(), inFrame);
         }});
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!served && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Every transfer has ended and queued its completion: none may have run yet.
+    ASSERT_TRUE(engine->Queue().WaitForCompletions(10));
     EXPECT_TRUE(calls.empty()) << "a completion ran outside a frame";
     EXPECT_EQ(engine->Queue().InFlight(), 3);
-    auto frames = [&] {
-        inFrame = true;
-        Frames(1);
-        inFrame = false;
-        return calls.size() == 3;
-    };
-    ASSERT_TRUE(FramesUntil(frames));
+    inFrame = true;
+    Frames(1);
+    inFrame = false;
+    ASSERT_EQ(calls.size(), 3u) << "the completions queued before a frame all run in it";
     for (auto& [thread, duringFrame] : calls) {
         EXPECT_EQ(thread, std::this_thread::get_id());
         EXPECT_TRUE(duringFrame);
@@ -321,8 +306,8 @@ TEST_F(HttpTest, ShuttingDownWithRequestsOutstandingRunsNoCallback) {
     bool called = false;
     engine::Http::Get(server.Url("/stall"), {engine::Owner::Unowned(), [&](HttpResult) { called = true; }});
     engine::Http::Get(server.Url("/echo/late"), {engine::Owner::Unowned(), [&](HttpResult) { called = true; }});
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The late answer waits in the queue and the stalled one is still out as the engine goes.
+    ASSERT_TRUE(engine->Queue().WaitForCompletions(10, 1));
     Restart();
     EXPECT_FALSE(called);
     EXPECT_EQ(Fetch(server.Url("/echo/again")).Text(), "echo again");
@@ -334,7 +319,8 @@ TEST_F(HttpTest, ACompletionWhoseOwnerIsGoneIsNotCalledAndFreed) {
     bool called = false;
     engine::Http::Get(server.Url("/echo/orphan"), {owner, [&called, capture](HttpResult) { called = true; }});
     owner->Destroy();
-    ASSERT_TRUE(FramesUntil([&] { return engine->Queue().InFlight() == 0; }));
+    Frames(1);
+    ASSERT_TRUE(WaitForPendingWork());
     EXPECT_FALSE(called);
     EXPECT_EQ(capture.use_count(), 1) << "the request still holds the dead completion";
 }

@@ -17,15 +17,10 @@ protected:
     std::string ConfigPath() const { return "/" + engine::Application::Version() + "/JigsawADInfo.json"; }
     // The bridge, past its first frame (when it picks up the activity) and the config download.
     JigsawAdMgr* StartBridge() {
+        const int fetched = content->Requests(ConfigPath());
         JigsawAdMgr* ads = JigsawAdMgr::Instance();
-        for (int i = 0; i < 600 && content->Requests(ConfigPath()) == 0; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        for (int i = 0; i < 200 && engine->Queue().InFlight() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frames(1);
-        }
+        EXPECT_TRUE(SettleFrames());
+        EXPECT_EQ(content->Requests(ConfigPath()), fetched + 1);
         Frames(1);
         return ads;
     }

@@ -12,14 +12,10 @@ using game::JigsawTextureLoader;
 
 class JigsawTextureLoaderTest : public GameTest {
 protected:
-    // Frames until nothing is in flight, with real time for the IO and decode threads.
+    // Frames until nothing is in flight and no routine waits, each once the IO and decode
+    // threads have given their work back.
     void Settle() {
-        for (int i = 0; i < 2000; ++i) {
-            Frames(1);
-            if (engine->Queue().InFlight() == 0 && engine->Routines().Count() == 0) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "downloads did not settle";
+        ASSERT_TRUE(SettleFrames([this] { return engine->Routines().Count() == 0; })) << "downloads did not settle";
     }
 };
 
