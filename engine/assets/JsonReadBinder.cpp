@@ -1,5 +1,6 @@
 #include "engine/assets/JsonReadBinder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/PrefabError.h"
@@ -11,7 +12,7 @@ using nlohmann::json;
 
 JsonReadBinder::JsonReadBinder(const json& fields, Pass pass, Context context)
     : pass_(pass), context_(std::move(context)) {
-    stack_.push_back({&fields, "", 0});
+    stack_.push_back({&fields, "", 0, {}});
 }
 
 Object* JsonReadBinder::ResolvePath(const Object& root, const std::string& path) {
@@ -29,17 +30,30 @@ const json* JsonReadBinder::Field(const char* name) {
         current_ = prefix.empty() ? name : prefix + "." + name;
         if (!level.node->is_object()) return nullptr;
         auto it = level.node->find(name);
-        return it == level.node->end() ? nullptr : &*it;
+        if (it == level.node->end()) return nullptr;
+        level.read.emplace_back(name);
+        return &*it;
     }
     current_ = prefix + "[" + std::to_string(level.next) + "]";
     if (!level.node->is_array() || level.next >= level.node->size()) return nullptr;
     return &(*level.node)[level.next++];
 }
 
-void JsonReadBinder::Fail(const std::string& problem) const {
-    std::string where = context_.file + ": " + (context_.objectPath.empty() ? "(root)" : context_.objectPath);
-    throw PrefabError(where + ": " + context_.component + "." + current_ + ": " + problem);
+std::string JsonReadBinder::Where(const std::string& label) const {
+    std::string object = context_.objectPath.empty() ? "(root)" : context_.objectPath;
+    return context_.file + ": " + object + ": " + (label.empty() ? context_.component : context_.component + "." + label);
 }
+
+void JsonReadBinder::Fail(const std::string& problem) const { throw PrefabError(Where(current_) + ": " + problem); }
+
+void JsonReadBinder::CheckAllRead(const Level& level) const {
+    if (pass_ != Pass::Values || !level.node->is_object()) return;
+    for (auto it = level.node->begin(); it != level.node->end(); ++it)
+        if (std::find(level.read.begin(), level.read.end(), it.key()) == level.read.end())
+            throw PrefabError(Where(level.label) + ": unknown key \"" + it.key() + "\"");
+}
+
+void JsonReadBinder::Finish() const { CheckAllRead(stack_.front()); }
 
 template <class Number>
 void JsonReadBinder::ReadNumber(const char* name, Number& v) {
@@ -114,6 +128,22 @@ void JsonReadBinder::Value(const char* name, Color& v) {
     v = {f[0], f[1], f[2], f[3]};
 }
 
+void JsonReadBinder::Enum(const char* name, int& v, std::span<const std::string_view> names) {
+    const json* node = Field(name);
+    if (!node || pass_ != Pass::Values) return;
+    if (node->is_string()) {
+        auto found = std::find(names.begin(), names.end(), node->get<std::string>());
+        if (found != names.end()) {
+            v = static_cast<int>(found - names.begin());
+            return;
+        }
+    }
+    std::string list;
+    for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    Fail((node->is_string() ? "unknown name \"" + node->get<std::string>() + "\"" : std::string("expected a name")) +
+         "; one of " + list);
+}
+
 void JsonReadBinder::Ref(const char* name, Object*& target) {
     const json* node = Field(name);
     if (!node) return;
@@ -147,7 +177,7 @@ int JsonReadBinder::BeginList(const char* name, int) {
     const json* node = Field(name);
     if (!node) return -1;
     if (!node->is_array()) Fail("expected a list");
-    stack_.push_back({node, current_, 0});
+    stack_.push_back({node, current_, 0, {}});
     return static_cast<int>(node->size());
 }
 
@@ -157,10 +187,13 @@ bool JsonReadBinder::BeginRecord(const char* name) {
     const json* node = Field(name);
     if (!node) return false;
     if (!node->is_object()) Fail("expected a record");
-    stack_.push_back({node, current_, 0});
+    stack_.push_back({node, current_, 0, {}});
     return true;
 }
 
-void JsonReadBinder::EndRecord() { stack_.pop_back(); }
+void JsonReadBinder::EndRecord() {
+    CheckAllRead(stack_.back());
+    stack_.pop_back();
+}
 
 }  // namespace engine

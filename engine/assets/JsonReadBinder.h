@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Binder.h"
@@ -14,8 +16,10 @@ namespace engine {
 // being built; References runs once the whole tree exists and resolves each reference by its path
 // from the prefab's root ("Board/Piece3"; "." is the root itself; "" or null is none); Check then
 // finds references to components that came out null because the named object lacks a component
-// of the field's type. Fields a file leaves out keep the component's defaults. Any mismatch
-// throws a PrefabError naming the file, the object and the field.
+// of the field's type. Fields a file leaves out keep the component's defaults; a key no field reads
+// (a misspelling, a field the component lacks) fails the Values pass, at the end of its record or,
+// for the component's own keys, in Finish. Enumerations are read by name. Any mismatch throws a
+// PrefabError naming the file, the object, the component and the field.
 class JsonReadBinder final : public Binder {
 public:
     enum class Pass { Values, References, Check };
@@ -32,6 +36,9 @@ public:
     // The object a reference path names from root; null for "" (none). Throws when nothing matches.
     static Object* ResolvePath(const Object& root, const std::string& path);
 
+    // After the component's Bind in the Values pass: throws on a key of "fields" no field read.
+    void Finish() const;
+
 protected:
     void Value(const char* name, bool& v) override;
     void Value(const char* name, int& v) override;
@@ -41,6 +48,7 @@ protected:
     void Value(const char* name, Vec2& v) override;
     void Value(const char* name, Vec3& v) override;
     void Value(const char* name, Color& v) override;
+    void Enum(const char* name, int& v, std::span<const std::string_view> names) override;
     void Ref(const char* name, Object*& target) override;
     bool AssetPath(const char* name, std::string& path) override;
     int BeginList(const char* name, int currentSize) override;
@@ -53,11 +61,16 @@ private:
         const nlohmann::json* node;
         std::string label;
         std::size_t next = 0;
+        std::vector<std::string> read;  // the keys of a record its fields have read
     };
 
     // The JSON value for a field (or the next list element when name is null); null when absent.
     const nlohmann::json* Field(const char* name);
+    // "file: object: Component.label" for messages.
+    std::string Where(const std::string& label) const;
     [[noreturn]] void Fail(const std::string& problem) const;
+    // Throws on the first key of a record level that no field read.
+    void CheckAllRead(const Level& level) const;
     template <class Number>
     void ReadNumber(const char* name, Number& v);
     void ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount);

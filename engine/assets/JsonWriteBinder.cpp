@@ -1,5 +1,7 @@
 #include "engine/assets/JsonWriteBinder.h"
 
+#include "engine/assets/PrefabError.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -18,6 +20,12 @@ json& JsonWriteBinder::Put(const char* name, json value) {
     if (name) return top[name] = std::move(value);
     top.push_back(std::move(value));
     return top.back();
+}
+
+void JsonWriteBinder::Enum(const char* name, int& v, std::span<const std::string_view> names) {
+    if (v < 0 || static_cast<std::size_t>(v) >= names.size())
+        throw PrefabError(std::string(name ? name : "(list element)") + ": " + std::to_string(v) + " has no name");
+    Put(name, std::string(names[static_cast<std::size_t>(v)]));
 }
 
 void JsonWriteBinder::Ref(const char* name, Object*& target) {

@@ -225,6 +225,7 @@ private:
         JsonReadBinder::Context context{file, obj.Path(), type, &scope};
         JsonReadBinder values(*fields, JsonReadBinder::Pass::Values, context);
         component->Bind(values);
+        values.Finish();
         pending_.push_back({component, fields, std::move(context)});
     }
 
@@ -296,7 +297,11 @@ json PrefabLoader::Write(const Object& root) {
             std::string type = ComponentRegistry::NameOf(*c);
             if (type.empty()) throw PrefabError(o.Path() + ": a component of an unregistered type cannot be written");
             JsonWriteBinder fields(root);
-            c->Bind(fields);
+            try {
+                c->Bind(fields);
+            } catch (const PrefabError& e) {
+                throw PrefabError(o.Path() + ": " + type + "." + e.what());
+            }
             components.push_back({{"type", type}, {"enabled", c->Enabled()}, {"fields", fields.Take()}});
         }
         if (!components.empty()) node["components"] = std::move(components);

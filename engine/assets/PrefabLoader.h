@@ -31,8 +31,10 @@ class Object;
 // template is a holder object named after the file with the roots as its children.
 // References inside "fields" are paths from the root of the file they are written in ("." is the
 // root itself); asset fields are asset names. Loading fails, naming the file, the object path and
-// the field, on malformed JSON, an unknown key or component type, a nested prefab or asset that
-// does not exist, a prefab that includes itself, and a reference that names no object.
+// the field, on malformed JSON, an unknown key (of an object, a component or its fields) or
+// component type, a field value of the wrong kind (enumerations are written by name: "type":
+// "Sliced"), a nested prefab or asset that does not exist, a prefab that includes itself, and a
+// reference that names no object.
 struct PrefabSource {
     std::string address;                                // normalised, of the top file
     std::map<std::string, nlohmann::json> files;        // by normalised address, nested ones too

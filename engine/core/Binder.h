@@ -2,7 +2,9 @@
 
 #include <concepts>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +25,17 @@ concept PathAsset = requires(const T& t, const std::string& path) {
 
 template <class T>
 concept SharedPathAsset = requires { typename T::element_type; } && PathAsset<typename T::element_type>;
+
+// An enumeration stored by name. Beside the enum sits a function, found by argument lookup, that
+// lists the names in the order of the values, which run from 0:
+//   inline std::span<const std::string_view> EnumNames(Image::Type) {
+//       static constexpr std::string_view names[] = {"Simple", "Sliced", "Filled"};
+//       return names;
+//   }
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires(T t) {
+    { EnumNames(t) } -> std::convertible_to<std::span<const std::string_view>>;
+};
 
 // A plain record bound field by field, nested inside a component.
 template <class T>
@@ -49,6 +62,9 @@ protected:
     virtual void Value(const char* name, Vec2& v) = 0;
     virtual void Value(const char* name, Vec3& v) = 0;
     virtual void Value(const char* name, Color& v) = 0;
+    // An enumeration's value, with its names by value; binders that read or write no files keep
+    // the number.
+    virtual void Enum(const char* name, int& v, std::span<const std::string_view> /*names*/) { Value(name, v); }
     // An object of the same tree; may be null.
     virtual void Ref(const char* name, Object*& target) = 0;
     // The path of an asset; true when the binder set a new path that must be loaded.
@@ -84,8 +100,9 @@ void Binder::operator()(const char* name, T& field) {
                   std::is_same_v<T, Vec3> || std::is_same_v<T, Color>) {
         Value(name, field);
     } else if constexpr (std::is_enum_v<T>) {
+        static_assert(NamedEnum<T>, "an enum field needs EnumNames() beside the enum");
         int v = static_cast<int>(field);
-        Value(name, v);
+        Enum(name, v, EnumNames(field));
         field = static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, Object*>) {
         Ref(name, field);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "engine/core/Affine.h"
 #include "engine/gfx/Sprite.h"
@@ -36,5 +38,10 @@ public:
 private:
     void PaintSliced(Renderer& renderer, const Affine& world, Color color);
 };
+
+inline std::span<const std::string_view> EnumNames(Image::Type) {
+    static constexpr std::string_view names[] = {"Simple", "Sliced", "Filled"};
+    return names;
+}
 
 }  // namespace engine

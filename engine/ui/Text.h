@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +16,13 @@ enum class TextAlignment {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+
+inline std::span<const std::string_view> EnumNames(TextAlignment) {
+    static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
+    return names;
+}
 
 // A label in the UI font, wrapped to the rectangle's width. The lines are drawn into one texture
 // that is made again only when the text, size, weight, alignment or width change; the colour

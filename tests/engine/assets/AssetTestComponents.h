@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -41,6 +43,11 @@ public:
 };
 
 enum class TestMode { Off, On, Blinking };
+
+inline std::span<const std::string_view> EnumNames(TestMode) {
+    static constexpr std::string_view names[] = {"Off", "On", "Blinking"};
+    return names;
+}
 
 struct TestStats {
     int hp = 0;

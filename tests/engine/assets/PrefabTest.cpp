@@ -130,6 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"count": "three"}}]})"}},
                    {"Root.prefab.json", "TestPanel.count", "whole number"}},
         BrokenCase{"MisspelledKey", {{"Root.prefab.json", R"({"name": "Root", "chlidren": []})"}}, {"chlidren"}},
+        BrokenCase{"MisspelledField",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "children": [{"name": "Box", "components": [
+                         {"type": "Image", "fields": {"color": [1, 1, 1], "raycastTarge": false}}]}]})"}},
+                   {"Root.prefab.json", "Root/Box", "Image", "unknown key \"raycastTarge\""}},
+        BrokenCase{"FieldTheComponentLacks",
+                   {{"Root.prefab.json", R"({"name": "Root", "components": [{"type": "TestLink", "fields": {"speed": 2}}]})"}},
+                   {"Root.prefab.json", "Root", "TestLink", "unknown key \"speed\""}},
+        BrokenCase{"MisspelledFieldInsideRecord",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"stats": {"hp": 1, "hpp": 2}}}]})"}},
+                   {"Root.prefab.json", "Root", "TestPanel.stats", "unknown key \"hpp\""}},
+        BrokenCase{"EnumWrittenAsNumber",
+                   {{"Root.prefab.json", R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"mode": 2}}]})"}},
+                   {"Root.prefab.json", "Root", "TestPanel.mode", "Off, On, Blinking"}},
+        BrokenCase{"UnknownEnumName",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "children": [{"name": "Label", "components": [
+                         {"type": "Text", "fields": {"alignment": "MiddleCentre"}}]}]})"}},
+                   {"Root.prefab.json", "Root/Label", "Text.alignment", "\"MiddleCentre\"", "MiddleCenter"}},
         BrokenCase{"MissingAsset",
                    {{"Root.prefab.json", R"({"name": "Root", "components": [{"type": "TestSprite", "fields": {"sprite": "UI/none"}}]})"}},
                    {"Root.prefab.json", "TestSprite.sprite", "UI/none"}}),
@@ -217,6 +237,17 @@ TEST_F(PrefabTest, WritingAnUnregisteredComponentFails) {
         FAIL() << "written";
     } catch (const engine::PrefabError& e) {
         EXPECT_NE(std::string(e.what()).find("Root/Child"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PrefabTest, WritingAnEnumValueWithoutANameFails) {
+    auto root = engine->CreateTemplate("Root");
+    root->AddComponent<TestPanel>()->mode = static_cast<TestMode>(7);
+    try {
+        engine::PrefabLoader::Write(*root);
+        FAIL() << "written";
+    } catch (const engine::PrefabError& e) {
+        EXPECT_NE(std::string(e.what()).find("Root: TestPanel.mode: 7"), std::string::npos) << e.what();
     }
 }
 
