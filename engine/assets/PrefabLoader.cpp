@@ -10,6 +10,7 @@
 #include "engine/assets/JsonReadBinder.h"
 #include "engine/assets/JsonWriteBinder.h"
 #include "engine/assets/PrefabError.h"
+#include "engine/assets/PrefabFormat.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -321,7 +322,7 @@ void PrefabLoader::WriteFile(const Object& root, const std::filesystem::path& fi
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) throw PrefabError(file.string() + ": cannot be written");
-    out << node.dump(2) << '\n';
+    out << PrefabFormat::Format(node);
     if (!out) throw PrefabError(file.string() + ": cannot be written");
 }
 

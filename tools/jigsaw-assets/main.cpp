@@ -1,5 +1,7 @@
 // Renders the game's synthesised sounds and UI sprites, or with --boards its board templates, into
 // the build's asset folder; --preview writes pictures of the boards as the game shows them.
+// --format rewrites prefab files in the one layout all prefabs are kept in; --check only names
+// the files that are not.
 #include "boards/BoardPainter.h"
 #include "boards/BoardPreview.h"
 #include "core/AssetWriter.h"
@@ -8,10 +10,14 @@
 #include "sounds/SoundEffects.h"
 #include "ui/UiKitPainter.h"
 
+#include "engine/assets/PrefabFormat.h"
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,10 +27,48 @@ namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: jigsaw-assets --out DIR [--boards] | --preview DIR\n"
+                 "usage: jigsaw-assets --out DIR [--boards] | --preview DIR | --format FILE... | --check FILE...\n"
                  "  --out DIR      write Sounds/ and UI/ under DIR\n"
                  "  --boards       write the board templates, Levels/, instead\n"
-                 "  --preview DIR  write pictures of the boards, solved and in play, to DIR\n");
+                 "  --preview DIR  write pictures of the boards, solved and in play, to DIR\n"
+                 "  --format       rewrite prefab files in the canonical layout\n"
+                 "  --check        name the prefab files not in it and exit with 1\n");
+}
+
+// Formats each file (or, with check, only compares it); returns the exit code.
+int FormatPrefabs(const std::vector<std::string>& files, bool check) {
+    int code = 0;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "jigsaw-assets: %s: cannot be read\n", file.c_str());
+            code = 1;
+            continue;
+        }
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string formatted;
+        try {
+            formatted = engine::PrefabFormat::FormatText(text);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "jigsaw-assets: %s: %s\n", file.c_str(), e.what());
+            code = 1;
+            continue;
+        }
+        if (formatted == text) continue;
+        if (check) {
+            std::printf("%s: not in the canonical layout\n", file.c_str());
+            code = 1;
+            continue;
+        }
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!(out << formatted)) {
+            std::fprintf(stderr, "jigsaw-assets: %s: cannot be written\n", file.c_str());
+            code = 1;
+            continue;
+        }
+        std::printf("%s: formatted\n", file.c_str());
+    }
+    return code;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -34,6 +78,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && (std::string_view(argv[1]) == "--format" || std::string_view(argv[1]) == "--check"))
+        return FormatPrefabs(std::vector<std::string>(argv + 2, argv + argc), std::string_view(argv[1]) == "--check");
     std::string outDir;
     std::string previewDir;
     bool boards = false;

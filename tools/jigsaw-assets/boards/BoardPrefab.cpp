@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/PrefabFormat.h"
+
 #include <cmath>
 
 namespace assetgen {
@@ -98,7 +100,7 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
                                                   {"dragParentTrans", "DragLayer"}})};
     board["children"] = {std::move(frame), std::move(icon), std::move(slots), std::move(pieces), std::move(tips),
                          Node("DragLayer", photo, photo)};
-    return board.dump(1) + "\n";
+    return engine::PrefabFormat::Format(board);
 }
 
 }  // namespace assetgen
