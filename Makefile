@@ -11,7 +11,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev default-jdk-headless
 
-.PHONY: all build deps configure test test-sanitize play demo bench clean
+.PHONY: all build deps configure test test-sanitize play demo bench format-prefabs clean
 
 all: build
 
@@ -57,6 +57,10 @@ demo: build
 bench: build
 	$(BUILD)/bench/jigsaw_bench
 	bench/autoplay.sh $(BUILD)
+
+# Rewrites the hand-written prefabs in their one canonical layout; a test fails when one is not.
+format-prefabs: build
+	$(BUILD)/tools/jigsaw-assets/jigsaw-assets --format $(wildcard assets/*/*.prefab.json)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

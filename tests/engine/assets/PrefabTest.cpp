@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "AssetTestComponents.h"
 #include "engine/assets/PrefabError.h"
+#include "engine/assets/PrefabFormat.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/assets/PrefabScene.h"
 #include "engine/assets/Resources.h"
@@ -196,6 +199,10 @@ TEST_F(PrefabTest, TreeWrittenFromCodeReadsBackTheSame) {
     UseFiles({});
     std::filesystem::copy(FixtureRoot() / "UI", scratch / "UI");
     engine::PrefabLoader::WriteFile(*root, scratch / "Saved.prefab.json");
+    std::ifstream saved(scratch / "Saved.prefab.json", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, engine::PrefabFormat::FormatText(text)) << "written in the canonical layout";
+    EXPECT_NE(text.find("\"mode\": \"On\""), std::string::npos) << "enumerations by name";
     Object* loaded = Resources::Load<Object>("Saved");
     ASSERT_NE(loaded, nullptr);
     Object* copy = engine::Instantiate(*loaded);
@@ -266,7 +273,7 @@ TEST_F(PrefabTest, SceneOfSeveralRootsKeepsReferencesBetweenThem) {
 }
 
 // Every prefab of these tests loads: it parses, its references resolve, its nested prefabs and
-// assets exist. The game checks the prefabs it ships the same way, with its own components.
+// assets exist; and it is in the canonical layout. The game checks the prefabs it ships the same way, with its own components.
 TEST_F(PrefabTest, EveryPrefabLoads) {
     std::set<std::string> loadedFromTests;
     for (const auto& root : {FixtureRoot()}) {
@@ -284,6 +291,9 @@ TEST_F(PrefabTest, EveryPrefabLoads) {
                 ADD_FAILURE() << e.what();
             }
             EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(text, engine::PrefabFormat::FormatText(text)) << "not in the canonical layout";
             if (root == FixtureRoot()) loadedFromTests.insert(relative);
         }
     }
