@@ -6,7 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HitSwitch.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -17,9 +19,10 @@ namespace engine {
 
 // The engine's components that prefab files may name, under their class names.
 inline void RegisterEngineComponents() {
-    RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, Image, Mask, ScrollView, Text, Toggle,
-                       VerticalLayout>({"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "Image", "Mask",
-                                        "ScrollView", "Text", "Toggle", "VerticalLayout"});
+    RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, HorizontalLayout, Image, LayoutElement, Mask,
+                       ScrollView, Text, Toggle, VerticalLayout>({"AudioSource", "Button", "CanvasGroup", "GridLayout",
+                                                                  "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
+                                                                  "Mask", "ScrollView", "Text", "Toggle", "VerticalLayout"});
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void Canvas::Forget(const Object& object, const void* component) {
     if (n.group == component) n.group = nullptr;
     if (n.hitSwitch == component) n.hitSwitch = nullptr;
     if (n.scroll == component) n.scroll = nullptr;
+    if (n.layoutElement == component) n.layoutElement = nullptr;
     if (n.Empty()) nodes_.erase(it);
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class CanvasGroup;
 class Graphic;
 class HitSwitch;
+class LayoutElement;
 class LayoutGroup;
 class Mask;
 class ScrollView;
@@ -23,7 +24,8 @@ struct UiNode {
     CanvasGroup* group = nullptr;
     HitSwitch* hitSwitch = nullptr;
     ScrollView* scroll = nullptr;
-    bool Empty() const { return !graphic && !mask && !group && !hitSwitch && !scroll; }
+    LayoutElement* layoutElement = nullptr;
+    bool Empty() const { return !graphic && !mask && !group && !hitSwitch && !scroll && !layoutElement; }
 };
 
 // The scene as the UI sees it: paints every widget in hierarchy order (the open scene, then the

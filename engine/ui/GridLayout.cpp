@@ -22,14 +22,11 @@ int GridLayout::Columns() const {
 }
 
 void GridLayout::Rebuild() {
-    Object& self = GetObject();
     int perRow = Columns();
     int index = 0;
-    for (int i = 0; i < self.ChildCount(); ++i) {
-        Object& child = *self.Child(i);
-        if (!child.ActiveSelf()) continue;
+    for (Object* child : LaidOutChildren()) {
         int col = index % perRow, row = index / perRow;
-        Place(child, {padding.left + float(col) * (cellSize.x + spacing.x), padding.top + float(row) * (cellSize.y + spacing.y)},
+        Place(*child, {padding.left + float(col) * (cellSize.x + spacing.x), padding.top + float(row) * (cellSize.y + spacing.y)},
               cellSize);
         ++index;
     }

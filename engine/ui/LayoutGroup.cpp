@@ -2,12 +2,28 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
 void LayoutGroup::OnCreate() { Canvas::Of(GetEngine()).AddLayout(this); }
 
 void LayoutGroup::OnDestroy() { Canvas::Of(GetEngine()).RemoveLayout(this); }
+
+std::vector<Object*> LayoutGroup::LaidOutChildren() const {
+    std::vector<Object*> children;
+    const Canvas& canvas = Canvas::Of(GetEngine());
+    Object& self = GetObject();
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        Object* child = self.Child(i);
+        if (!child->ActiveSelf()) continue;
+        const UiNode* node = canvas.FindNode(*child);
+        const LayoutElement* element = node ? node->layoutElement : nullptr;
+        if (element && element->Enabled() && element->ignoreLayout) continue;
+        children.push_back(child);
+    }
+    return children;
+}
 
 void LayoutGroup::Place(Object& child, Vec2 offset, Vec2 size) {
     Rect& r = child.rect;
@@ -22,6 +38,12 @@ void LayoutGroup::FitHeight(float contentHeight) {
     Rect& r = GetObject().rect;
     if (!fitContent || r.AnchorMin().y != r.AnchorMax().y) return;
     r.SetSize({r.SizeDelta().x, contentHeight});
+}
+
+void LayoutGroup::FitWidth(float contentWidth) {
+    Rect& r = GetObject().rect;
+    if (!fitContent || r.AnchorMin().x != r.AnchorMax().x) return;
+    r.SetSize({contentWidth, r.SizeDelta().y});
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Binder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
@@ -20,8 +22,9 @@ struct Padding {
 };
 
 // Base of the containers that place their active children, from the top-left, once per frame
-// after the updates and tweens (or at once with Rebuild). With fitContent the group's own height
-// grows or shrinks to hold its children, as a scroll view's content needs.
+// after the updates and tweens (or at once with Rebuild); a child whose LayoutElement says
+// ignoreLayout keeps its own place. With fitContent the group's own height (a row's width) grows
+// or shrinks to hold its children, as a scroll view's content needs.
 class LayoutGroup : public Component {
 public:
     Padding padding;
@@ -37,9 +40,12 @@ public:
     virtual void Rebuild() = 0;
 
 protected:
+    // The active children the group places, in sibling order.
+    std::vector<Object*> LaidOutChildren() const;
     // Puts a child's rectangle with its top-left corner at (x, y) below the group's top-left.
     static void Place(Object& child, Vec2 topLeftOffset, Vec2 size);
     void FitHeight(float contentHeight);
+    void FitWidth(float contentWidth);
 };
 
 }  // namespace engine

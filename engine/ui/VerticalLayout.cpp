@@ -11,18 +11,15 @@ void VerticalLayout::Bind(Binder& b) {
 }
 
 void VerticalLayout::Rebuild() {
-    Object& self = GetObject();
-    float width = self.rect.Size().x - padding.left - padding.right;
+    float width = GetObject().rect.Size().x - padding.left - padding.right;
     float y = padding.top;
     bool first = true;
-    for (int i = 0; i < self.ChildCount(); ++i) {
-        Object& child = *self.Child(i);
-        if (!child.ActiveSelf()) continue;
+    for (Object* child : LaidOutChildren()) {
         if (!first) y += spacing;
         first = false;
-        Vec2 size = child.rect.Size();
+        Vec2 size = child->rect.Size();
         if (expandWidth) size.x = width;
-        Place(child, {padding.left, y}, size);
+        Place(*child, {padding.left, y}, size);
         y += size.y;
     }
     FitHeight(y + padding.bottom);

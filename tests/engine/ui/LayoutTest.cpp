@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "EngineFixture.h"
 #include "UiTestUtil.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 
@@ -77,6 +82,67 @@ TEST_F(LayoutTest, VerticalStacksChildrenWithTheirHeights) {
     EXPECT_NEAR(TopLeft(*a).y, top.y - 5, 1e-3);
     EXPECT_NEAR(TopLeft(*b).y, top.y - 5 - 100 - 10, 1e-3);
     EXPECT_NEAR(TopLeft(*b).x, top.x + 20, 1e-3);
+}
+
+TEST_F(LayoutTest, HorizontalRowsChildrenWithTheirWidths) {
+    Object* row = engine->CreateObject("Row");
+    row->rect.SetSize({1000, 300});
+    auto* layout = row->AddComponent<engine::HorizontalLayout>();
+    layout->spacing = 10;
+    layout->padding = {20, 20, 5, 5};
+    layout->fitContent = true;
+    Object* a = AddImage(*engine, "A", {0, 0}, {100, 50}, Color::White(), row);
+    AddImage(*engine, "Hidden", {0, 0}, {500, 50}, Color::White(), row)->SetActive(false);
+    Object* b = AddImage(*engine, "B", {0, 0}, {60, 80}, Color::White(), row);
+    Frames(1);
+    EXPECT_EQ(a->rect.Size(), (Vec2{100, 290}));
+    EXPECT_EQ(b->rect.Size(), (Vec2{60, 290}));
+    EXPECT_NEAR(row->rect.Size().x, 20 + 100 + 10 + 60 + 20, 1e-3) << "the hidden child takes no room";
+    Vec2 topLeft = TopLeft(*row);
+    EXPECT_NEAR(TopLeft(*a).x, topLeft.x + 20, 1e-3);
+    EXPECT_NEAR(TopLeft(*b).x, topLeft.x + 20 + 100 + 10, 1e-3);
+    EXPECT_NEAR(TopLeft(*b).y, topLeft.y - 5, 1e-3);
+
+    layout->expandHeight = false;
+    b->rect.SetSize({60, 80});
+    Frames(1);
+    EXPECT_EQ(b->rect.Size(), (Vec2{60, 80})) << "keeps its own height";
+    EXPECT_NEAR(TopLeft(*b).y, TopLeft(*row).y - 5, 1e-3);
+}
+
+// Whatever the group, a child that ignores layout stays where it was put and takes no place; once
+// it stops ignoring, it is laid out again.
+TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
+    struct Case {
+        const char* group;
+        std::function<engine::LayoutGroup*(Object&)> add;
+    } cases[] = {
+        {"grid", [](Object& o) { return o.AddComponent<engine::GridLayout>(); }},
+        {"vertical", [](Object& o) { return o.AddComponent<engine::VerticalLayout>(); }},
+        {"horizontal", [](Object& o) { return o.AddComponent<engine::HorizontalLayout>(); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        Object* group = engine->CreateObject(std::string("Group ") + c.group);
+        group->rect.SetSize({800, 800});
+        c.add(*group)->padding = {10, 0, 30, 0};
+        Object* title = AddImage(*engine, "Title", {250, 300}, {120, 40}, Color::White(), group);
+        auto* element = title->AddComponent<engine::LayoutElement>();
+        element->ignoreLayout = true;
+        Object* first = AddImage(*engine, "First", {0, 0}, {200, 200}, Color::White(), group);
+        Frames(1);
+        EXPECT_EQ(title->transform.LocalPosition(), (engine::Vec3{250, 300, 0}));
+        EXPECT_EQ(title->rect.Size(), (Vec2{120, 40}));
+        EXPECT_NEAR(TopLeft(*first).x, TopLeft(*group).x + 10, 1e-3);
+        EXPECT_NEAR(TopLeft(*first).y, TopLeft(*group).y - 30, 1e-3);
+
+        element->ignoreLayout = false;
+        Frames(1);
+        EXPECT_NEAR(TopLeft(*title).x, TopLeft(*group).x + 10, 1e-3);
+        EXPECT_NEAR(TopLeft(*title).y, TopLeft(*group).y - 30, 1e-3);
+        group->Destroy();
+        Frames(1);
+    }
 }
 
 namespace {
