@@ -22,7 +22,8 @@ struct Padding {
 };
 
 // Base of the containers that place their active children, from the top-left, once per frame
-// after the updates and tweens (or at once with Rebuild); a child whose LayoutElement says
+// after the updates and tweens, and at once when the group is enabled (so a scene or a panel is
+// laid out in the first frame it draws) or with Rebuild; a child whose LayoutElement says
 // ignoreLayout keeps its own place. With fitContent the group's own height (a row's width) grows
 // or shrinks to hold its children, as a scroll view's content needs.
 class LayoutGroup : public Component {
@@ -35,6 +36,7 @@ public:
         b("fitContent", fitContent);
     }
     void OnCreate() override;
+    void OnEnable() override { Rebuild(); }
     void OnDestroy() override;
 
     virtual void Rebuild() = 0;

@@ -110,6 +110,21 @@ TEST_F(LayoutTest, HorizontalRowsChildrenWithTheirWidths) {
     EXPECT_NEAR(TopLeft(*b).y, TopLeft(*row).y - 5, 1e-3);
 }
 
+// A panel shown during a frame draws at the end of that same frame, and a scene drawn in the frame
+// it loads in: the group must not wait for the next layout pass.
+TEST_F(LayoutTest, AGroupIsLaidOutAsSoonAsItIsShown) {
+    Object* panel = engine->CreateObject("Panel");
+    panel->SetActive(false);
+    Object* row = engine->CreateObject("Row", panel);
+    row->rect.SetSize({500, 100});
+    row->AddComponent<engine::HorizontalLayout>()->spacing = 10;
+    AddImage(*engine, "A", {0, 0}, {100, 100}, Color::White(), row);
+    Object* b = AddImage(*engine, "B", {0, 0}, {100, 100}, Color::White(), row);
+    Frames(1);
+    panel->SetActive(true);
+    EXPECT_NEAR(TopLeft(*b).x, TopLeft(*row).x + 110, 1e-3);
+}
+
 // Whatever the group, a child that ignores layout stays where it was put and takes no place; once
 // it stops ignoring, it is laid out again.
 TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
