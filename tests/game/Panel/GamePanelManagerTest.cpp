@@ -3,6 +3,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -54,6 +55,21 @@ TEST_F(BoardTest, PropButtonsAppearLevelByLevel) {
         EXPECT_EQ(Active("UI/PropBar/Level9Lock"), !c.hint);
         EXPECT_EQ(Active("UI/PropBar/RandomBtn"), c.random);
         EXPECT_EQ(Active("UI/PropBar/Level13Lock"), !c.random);
+        // Whichever of a button and its lock shows fills that pair's slot of the bar, as they
+        // stood before the bar laid them out: 220 wide, 250 apart, centred on the canvas.
+        const char* pairs[][2] = {{"TipBtn", "Level3Lock"}, {"StepBtn", "Level7Lock"}, {"HintBtn", "Level9Lock"},
+                                  {"RandomBtn", "Level13Lock"}};
+        for (int slot = 0; slot < 4; ++slot)
+            for (const char* name : pairs[slot]) {
+                engine::Object* shown = engine->FindByPath(std::string("UI/PropBar/") + name);
+                if (!shown->ActiveSelf()) continue;
+                engine::CanvasBox box = engine::Canvas::WorldBox(*shown);
+                float centre = 540 - 375 + 250 * slot;
+                EXPECT_NEAR(box.min.x, centre - 110, 0.01) << name;
+                EXPECT_NEAR(box.max.x, centre + 110, 0.01) << name;
+                EXPECT_NEAR(box.min.y, 200 - 110, 0.01) << name;
+                EXPECT_NEAR(box.max.y, 200 + 110, 0.01) << name;
+            }
     }
 }
 
