@@ -34,6 +34,22 @@ void LayoutGroup::Place(Object& child, Vec2 offset, Vec2 size) {
     child.transform.SetLocalPosition({offset.x + pivot.x * size.x, -offset.y - (1 - pivot.y) * size.y, p.z});
 }
 
+float LayoutGroup::Stack(bool row, float spacing, bool expandAcross) {
+    Vec2 own = GetObject().rect.Size();
+    float across = row ? own.y - padding.top - padding.bottom : own.x - padding.left - padding.right;
+    float along = row ? padding.left : padding.top;
+    bool first = true;
+    for (Object* child : LaidOutChildren()) {
+        if (!first) along += spacing;
+        first = false;
+        Vec2 size = child->rect.Size();
+        if (expandAcross) (row ? size.y : size.x) = across;
+        Place(*child, row ? Vec2{along, padding.top} : Vec2{padding.left, along}, size);
+        along += row ? size.x : size.y;
+    }
+    return along + (row ? padding.right : padding.bottom);
+}
+
 void LayoutGroup::FitHeight(float contentHeight) {
     Rect& r = GetObject().rect;
     if (!fitContent || r.AnchorMin().y != r.AnchorMax().y) return;

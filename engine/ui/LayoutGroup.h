@@ -46,6 +46,10 @@ protected:
     std::vector<Object*> LaidOutChildren() const;
     // Puts a child's rectangle with its top-left corner at (x, y) below the group's top-left.
     static void Place(Object& child, Vec2 topLeftOffset, Vec2 size);
+    // The children one after another, rightwards in a row or downwards in a column, each keeping
+    // its length along the way; with expandAcross they fill the group across it, less the
+    // padding. Returns the length the children and the padding take along the way.
+    float Stack(bool row, float spacing, bool expandAcross);
     void FitHeight(float contentHeight);
     void FitWidth(float contentWidth);
 };
