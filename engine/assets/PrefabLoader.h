@@ -34,7 +34,7 @@ class Object;
 // the field, on malformed JSON, an unknown key (of an object, a component or its fields) or
 // component type, a field value of the wrong kind (enumerations are written by name: "type":
 // "Sliced"), a nested prefab or asset that does not exist, a prefab that includes itself, and a
-// reference that names no object.
+// reference that names no object. Files are kept in the one layout PrefabFormat writes.
 struct PrefabSource {
     std::string address;                                // normalised, of the top file
     std::map<std::string, nlohmann::json> files;        // by normalised address, nested ones too
