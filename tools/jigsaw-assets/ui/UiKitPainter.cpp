@@ -1,6 +1,7 @@
 #include "ui/UiKitPainter.h"
 
 #include "image/PngWriter.h"
+#include "ui/KitStyle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,19 +14,9 @@
 
 namespace assetgen {
 
-namespace {
+using namespace kit;
 
-// The kit's palette. Warm golds and creams; every colour has a darker partner for rims and lips.
-constexpr Rgba kCreamTop = Rgba::Hex(0xFFF9EA);
-constexpr Rgba kCreamBottom = Rgba::Hex(0xFCE8C4);
-constexpr Rgba kRimTop = Rgba::Hex(0xFBC04A);
-constexpr Rgba kRimBottom = Rgba::Hex(0xE58A1F);
-constexpr Rgba kRimDark = Rgba::Hex(0xB8641A);
-constexpr Rgba kGoldLight = Rgba::Hex(0xFFE772);
-constexpr Rgba kGold = Rgba::Hex(0xFFBE2E);
-constexpr Rgba kGoldDeep = Rgba::Hex(0xE8901A);
-constexpr Rgba kGoldOutline = Rgba::Hex(0xB0600E);
-constexpr Rgba kShadow = Rgba::Black(0.30f);
+namespace {
 
 struct ButtonColors {
     Rgba light, base, lip, outline;
@@ -51,70 +42,6 @@ const char* FileFor(UiKitPainter::ButtonStyle style) {
     case UiKitPainter::ButtonStyle::Disabled: return "button_gray.png";
     }
     return "";
-}
-
-// A gloss that fades out downward, for the lit top of rounded objects.
-Paint Gloss(float top, float bottom, float alpha) { return Paint::Vertical(top, bottom, Rgba::White(alpha), Rgba::White(0)); }
-
-// A rounded, slightly fat five-point star; tips are rounded by growing a smaller star.
-Shape RoundStar(Vec2 center, float outer, float roundness) {
-    return Shape::Star(center, outer - roundness * 1.8f, (outer - roundness * 1.8f) * 0.5f, 5).Offset(roundness);
-}
-
-// The light icons: white faces shaded toward a cool grey, a navy ink outline and warm accents.
-constexpr int kIconSize = 160;
-constexpr float kIconOutline = 5;
-constexpr Rgba kInk = Rgba::Hex(0x1F2D4A);
-constexpr Rgba kFaceTop = Rgba::White();
-constexpr Rgba kFaceBottom = Rgba::Hex(0xD4E0EE);
-constexpr Rgba kFaceShade = Rgba::Hex(0xA9BBD2);
-
-// A rod with round ends from a to b.
-Shape Capsule(Vec2 a, Vec2 b, float radius) {
-    Box box{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
-            std::max(a.y, b.y) + radius};
-    return {[a, b, radius](Vec2 p) {
-                Vec2 ab = b - a, ap = p - a;
-                float t = std::clamp(Vec2::Dot(ap, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
-                return (ap - ab * t).Length() - radius;
-            },
-            box};
-}
-
-// A union that blends the two edges over about k pixels, so joins come out filleted, not creased.
-Shape SmoothUnion(const Shape& a, const Shape& b, float k) {
-    Box box{std::min(a.Bounds().left, b.Bounds().left), std::min(a.Bounds().top, b.Bounds().top),
-            std::max(a.Bounds().right, b.Bounds().right), std::max(a.Bounds().bottom, b.Bounds().bottom)};
-    return {[a, b, k](Vec2 p) {
-                float da = a.Distance(p), db = b.Distance(p);
-                float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
-                return db + (da - db) * h - k * h * (1 - h);
-            },
-            box};
-}
-
-// What every light icon stands on: a soft shadow and the ink outline around its whole silhouette.
-void IconBase(Canvas& canvas, const Shape& silhouette) {
-    Shape outlined = silhouette.Offset(kIconOutline);
-    canvas.DropShadow(outlined, {0, 4}, 6, kShadow);
-    // A faint halo just outside the ink softens the outline's edge against the button.
-    canvas.Fill(outlined.Offset(1.5f), Paint::Solid(kInk), 0.35f);
-    canvas.Fill(outlined, Paint::Solid(kInk));
-}
-
-// A face lit from above: a gradient and a darker band along its lower edge that rounds it off.
-void Face(Canvas& canvas, const Shape& face, float top, float bottom, Rgba topColor, Rgba bottomColor, Rgba shade) {
-    canvas.Fill(face, Paint::Vertical(top, bottom, topColor, bottomColor));
-    canvas.Fill(face.Subtract(face.Translated({0, -5})), Paint::Solid(shade), 0.8f);
-}
-
-void LightFace(Canvas& canvas, const Shape& face, float top, float bottom) {
-    Face(canvas, face, top, bottom, kFaceTop, kFaceBottom, kFaceShade);
-}
-
-// A white glint: a slanted ellipse toward the upper left of a glossy part.
-void Glint(Canvas& canvas, Vec2 at, Vec2 radii, float alpha) {
-    canvas.Fill(Shape::Ellipse(at, radii).Rotated(-std::numbers::pi_v<float> / 4, at), Paint::Solid(Rgba::White(alpha)));
 }
 
 }  // namespace
@@ -204,7 +131,7 @@ Sprite UiKitPainter::Coin() const {
     canvas.Stroke(Shape::Circle(center, 38), 2.5f, Paint::Solid(kGoldDeep), 0.7f);
     Shape emblem = RoundStar({center.x, center.y + 1}, 25, 2.5f);
     canvas.Fill(emblem.Translated({0, 2}), Paint::Solid(Rgba::White(0.55f)));
-    canvas.Fill(emblem, Paint::Vertical(center.y - 25, center.y + 25, kGoldDeep, Rgba::Hex(0xD97F12)));
+    canvas.Fill(emblem, Paint::Vertical(center.y - 25, center.y + 25, kGoldDeep, kGoldShade));
     canvas.Stroke(rim.Offset(-2), 2, Gloss(center.y - 56, center.y, 0.8f));
     // A soft glint on the upper left.
     Vec2 glint{center.x - 24, center.y - 24};
@@ -271,7 +198,7 @@ Sprite UiKitPainter::StepIcon() const {
     Shape badge = Shape::Circle(center, 64);
     canvas.DropShadow(badge, {0, 4}, 6, kShadow);
     canvas.Fill(badge.Offset(4), Paint::Solid(kGoldOutline));
-    Face(canvas, badge, center.y - 64, center.y + 64, kGoldLight, kGoldDeep, Rgba::Hex(0xD97F12));
+    Face(canvas, badge, center.y - 64, center.y + 64, kGoldLight, kGoldDeep, kGoldShade);
     canvas.Stroke(badge.Offset(-2), 2, Gloss(center.y - 64, center.y, 0.8f));
     float top = center.y - 25, bottom = center.y + 25;
     Shape plus = Capsule({27, center.y}, {49, center.y}, 6.5f).Union(Capsule({38, center.y - 11}, {38, center.y + 11}, 6.5f));
@@ -340,7 +267,7 @@ Sprite UiKitPainter::LockIcon() const {
     IconBase(canvas, shackle.Union(body));
     canvas.Fill(shackle, Paint::Linear({47, 0}, {113, 0}, {{0, Rgba::Hex(0xD8E2EE)}, {0.35f, kFaceTop}, {1, Rgba::Hex(0xA9BBD2)}}));
     canvas.Fill(body.Offset(1.5f), Paint::Solid(kInk));
-    Face(canvas, body, bodyBox.top, bodyBox.bottom, kGoldLight, kGoldDeep, Rgba::Hex(0xD97F12));
+    Face(canvas, body, bodyBox.top, bodyBox.bottom, kGoldLight, kGoldDeep, kGoldShade);
     Box gloss{bodyBox.left + 8, bodyBox.top + 5, bodyBox.right - 8, bodyBox.top + 22};
     canvas.Fill(Shape::RoundedRect(gloss, 8), Gloss(gloss.top, gloss.bottom, 0.75f));
     Shape keyhole = SmoothUnion(Shape::Circle({80, 96}, 10), Shape::Polygon({{74, 98}, {86, 98}, {89, 120}, {71, 120}}).Offset(1.5f), 3);
