@@ -50,6 +50,11 @@ void LightFace(Canvas& canvas, const Shape& face, float top, float bottom) {
     Face(canvas, face, top, bottom, kFaceTop, kFaceBottom, kFaceShade);
 }
 
+void GreenTick(Canvas& canvas, const Shape& tick, float top, float bottom) {
+    canvas.Fill(tick.Offset(4), Paint::Solid(Rgba::Hex(0x1F6218)));
+    Face(canvas, tick, top, bottom, Rgba::Hex(0x9BE35A), Rgba::Hex(0x4DB630), Rgba::Hex(0x2F8C22));
+}
+
 void Glint(Canvas& canvas, Vec2 at, Vec2 radii, float alpha) {
     canvas.Fill(Shape::Ellipse(at, radii).Rotated(-std::numbers::pi_v<float> / 4, at), Paint::Solid(Rgba::White(alpha)));
 }

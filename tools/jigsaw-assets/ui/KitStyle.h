@@ -50,6 +50,9 @@ void IconBase(Canvas& canvas, const Shape& silhouette);
 void Face(Canvas& canvas, const Shape& face, float top, float bottom, Rgba topColor, Rgba bottomColor, Rgba shade);
 void LightFace(Canvas& canvas, const Shape& face, float top, float bottom);
 
+// A tick in the green of the primary button, on a dark green rim: the kit's mark for "done".
+void GreenTick(Canvas& canvas, const Shape& tick, float top, float bottom);
+
 // A white glint: a slanted ellipse toward the upper left of a glossy part.
 void Glint(Canvas& canvas, Vec2 at, Vec2 radii, float alpha);
 

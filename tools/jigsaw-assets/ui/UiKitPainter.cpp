@@ -2,6 +2,7 @@
 
 #include "image/PngWriter.h"
 #include "ui/KitStyle.h"
+#include "ui/MenuIconPainter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,21 @@ const char* FileFor(UiKitPainter::ButtonStyle style) {
     case UiKitPainter::ButtonStyle::Disabled: return "button_gray.png";
     }
     return "";
+}
+
+struct GaugeColors {
+    Rgba light, deep, edge;
+};
+
+// The fill that runs inside bar_bg.png: a glossy pill inset by the track's rim.
+Sprite GaugeFill(const char* file, GaugeColors c) {
+    Canvas canvas(64, 32);
+    Box box{3, 3, 61, 29};
+    Shape pill = Shape::RoundedRect(box, 13);
+    canvas.Fill(pill, Paint::Vertical(box.top, box.bottom, c.light, c.deep));
+    canvas.Stroke(pill.Offset(-0.75f), 1.5f, Paint::Solid(c.edge), 0.9f);
+    canvas.Fill(Shape::RoundedRect({8, 5.5f, 56, 14}, 4.25f), Gloss(5.5f, 14, 0.7f));
+    return {file, std::move(canvas), {16, 16, 15, 15}};
 }
 
 }  // namespace
@@ -97,14 +113,10 @@ Sprite UiKitPainter::BarBackground() const {
     return {"bar_bg.png", std::move(canvas), {16, 16, 15, 15}};
 }
 
-Sprite UiKitPainter::BarFill() const {
-    Canvas canvas(64, 32);
-    Box box{3, 3, 61, 29};
-    Shape pill = Shape::RoundedRect(box, 13);
-    canvas.Fill(pill, Paint::Vertical(box.top, box.bottom, kGoldLight, Rgba::Hex(0xFF9F1C)));
-    canvas.Stroke(pill.Offset(-0.75f), 1.5f, Paint::Solid(Rgba::Hex(0xD9760F)), 0.9f);
-    canvas.Fill(Shape::RoundedRect({8, 5.5f, 56, 14}, 4.25f), Gloss(5.5f, 14, 0.7f));
-    return {"bar_fill.png", std::move(canvas), {16, 16, 15, 15}};
+Sprite UiKitPainter::BarFill() const { return GaugeFill("bar_fill.png", {kGoldLight, Rgba::Hex(0xFF9F1C), Rgba::Hex(0xD9760F)}); }
+
+Sprite UiKitPainter::PigBarFill() const {
+    return GaugeFill("bar_pig.png", {Rgba::Hex(0xFFC9DA), Rgba::Hex(0xF5679A), Rgba::Hex(0xC9457A)});
 }
 
 Sprite UiKitPainter::Toast() const {
@@ -290,6 +302,115 @@ Sprite UiKitPainter::PauseIcon() const {
     return {"icon_pause.png", std::move(canvas), {}};
 }
 
+Sprite UiKitPainter::Check() const {
+    Canvas canvas(120, 120);
+    // A fat tick, short arm then long arm, the way the mark is written.
+    Shape tick = Capsule({24, 62}, {48, 86}, 11).Union(Capsule({48, 86}, {96, 32}, 11));
+    // A white halo keeps the tick readable over the cream tile and over the day's reward icon.
+    Shape halo = tick.Offset(9);
+    canvas.DropShadow(halo, {0, 3}, 5, kShadow);
+    canvas.Fill(halo, Paint::Vertical(20, 100, Rgba::White(), kCreamTop));
+    GreenTick(canvas, tick, 21, 97);
+    canvas.Fill(Capsule({54, 74}, {90, 32}, 3.5f).Intersect(tick.Offset(-3)), Paint::Solid(Rgba::White(0.6f)));
+    return {"check.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::Glow() const {
+    Canvas canvas(256, 256);
+    Vec2 center{128, 128};
+    constexpr Rgba kWarm = Rgba::Hex(0xFFE58A);
+    constexpr Rgba kAmber = Rgba::Hex(0xFFB52E);
+    // Opacity falls smoothly to nothing well inside the edge, so the halo has no visible rim.
+    canvas.Fill(Shape::Circle(center, 124), Paint::Radial(center, 124,
+                                                          {{0, Rgba::Hex(0xFFF0B0, 0.95f)},
+                                                           {0.22f, kWarm.WithAlpha(0.8f)},
+                                                           {0.5f, kAmber.WithAlpha(0.42f)},
+                                                           {0.78f, kAmber.WithAlpha(0.12f)},
+                                                           {1, kAmber.WithAlpha(0)}}));
+    return {"glow.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::Tab(bool selected) const {
+    Canvas canvas(128, 112);
+    Box body{6, 4, 122, 104};
+    Shape outer = Shape::RoundedRect(body, 26);
+    Shape inner = Shape::RoundedRect(body.Grown(-6), 20);
+    canvas.DropShadow(outer, {0, 3}, 5, kShadow);
+    if (selected) {
+        canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, kRimTop, kRimBottom));
+        canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(kRimDark), 0.8f);
+        canvas.Fill(inner.Offset(1.5f), Paint::Solid(kRimDark), 0.45f);
+        canvas.Fill(inner, Paint::Vertical(body.top + 6, body.bottom - 6, kGoldLight, kGold));
+        canvas.Stroke(inner.Offset(-2.5f), 2, Gloss(body.top + 7, body.top + 30, 0.9f));
+    } else {
+        // Muted and flat next to the selected tab, so the eye finds the selected one at once.
+        canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, Rgba::Hex(0xE2D2B2), Rgba::Hex(0xCDB895)));
+        canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(Rgba::Hex(0xA68D68)), 0.7f);
+        canvas.Fill(inner, Paint::Vertical(body.top + 6, body.bottom - 6, Rgba::Hex(0xF7EEDC), Rgba::Hex(0xEADCC0)));
+        canvas.Stroke(inner.Offset(-2.5f), 2, Gloss(body.top + 7, body.top + 30, 0.5f));
+    }
+    canvas.Stroke(outer.Offset(-2.2f), 1.6f, Gloss(body.top, body.top + 28, 0.6f));
+    return {selected ? "tab_selected.png" : "tab.png", std::move(canvas), {34, 34, 34, 38}};
+}
+
+Sprite UiKitPainter::Switch(bool on) const {
+    Canvas canvas(200, 100);
+    Box track{6, 8, 194, 88};
+    Shape trackShape = Shape::RoundedRect(track, 40);
+    Rgba outline = on ? Rgba::Hex(0x1F6218) : Rgba::Hex(0x6F6B66);
+    canvas.DropShadow(trackShape, {0, 3}, 5, kShadow);
+    canvas.Fill(trackShape.Offset(2.5f), Paint::Solid(outline));
+    // Darker at the top than below: the track reads as a groove the knob slides in.
+    Rgba deep = on ? Rgba::Hex(0x2F8C22) : Rgba::Hex(0x8F8B86);
+    Rgba light = on ? Rgba::Hex(0x6FD04A) : Rgba::Hex(0xC9C6C1);
+    canvas.Fill(trackShape, Paint::Vertical(track.top, track.bottom, deep, light));
+    canvas.Stroke(trackShape.Offset(-2), 4, Paint::Vertical(track.top, track.top + 18, Rgba::Black(0.3f), Rgba::Black(0)));
+    // The uncovered end carries a mark, so the state does not rest on colour alone: I for on, O for off.
+    if (on) {
+        canvas.Fill(Capsule({58, 33}, {58, 63}, 5.5f), Paint::Solid(Rgba::White(0.9f)));
+    } else {
+        canvas.Stroke(Shape::Circle({144, 48}, 13), 6, Paint::Solid(Rgba::Hex(0x6F6B66)), 0.9f);
+    }
+    Vec2 knob{on ? 150.0f : 50.0f, 46};
+    Shape knobShape = Shape::Circle(knob, 36);
+    canvas.DropShadow(knobShape, {0, 4}, 6, kShadow);
+    canvas.Fill(knobShape.Offset(2.5f), Paint::Solid(outline));
+    LightFace(canvas, knobShape, knob.y - 36, knob.y + 36);
+    Glint(canvas, knob + Vec2{-13, -15}, {11, 5.5f}, 0.9f);
+    return {on ? "switch_on.png" : "switch_off.png", std::move(canvas), {}};
+}
+
+Sprite UiKitPainter::DayTile() const {
+    Canvas canvas(96, 96);
+    // The panel's look at a smaller scale: a thinner rim and tighter corners for a small card.
+    Box body{5, 4, 91, 89};
+    Shape outer = Shape::RoundedRect(body, 18);
+    canvas.DropShadow(outer, {0, 3}, 4, kShadow);
+    canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, kRimTop, kRimBottom));
+    canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(kRimDark), 0.8f);
+    Shape inner = Shape::RoundedRect(body.Grown(-5), 13);
+    canvas.Fill(inner.Offset(1.25f), Paint::Solid(kRimDark), 0.45f);
+    canvas.Fill(inner, Paint::Vertical(body.top + 5, body.bottom - 5, kCreamTop, kCreamBottom));
+    canvas.Stroke(inner.Offset(-2), 1.6f, Gloss(body.top + 6, body.top + 22, 0.9f));
+    canvas.Stroke(outer.Offset(-1.8f), 1.4f, Gloss(body.top, body.top + 20, 0.7f));
+    return {"day_tile.png", std::move(canvas), {24, 24, 24, 28}};
+}
+
+Sprite UiKitPainter::PhotoFrame() const {
+    Canvas canvas(128, 128);
+    Box body{12, 8, 116, 112};
+    Shape frame = Shape::RoundedRect(body, 8);
+    canvas.DropShadow(frame, {0, 5}, 8, Rgba::Black(0.28f));
+    canvas.Fill(frame, Paint::Vertical(body.top, body.bottom, Rgba::White(), Rgba::Hex(0xF1ECE4)));
+    canvas.Stroke(frame.Offset(-0.5f), 1, Paint::Solid(Rgba::Hex(0xCFC5B6)), 0.8f);
+    // The photo goes over the well; a fine inner shadow on its top edge sets it into the mount.
+    Box well = body.Grown(-11);
+    Shape wellShape = Shape::RoundedRect(well, 3);
+    canvas.Fill(wellShape, Paint::Solid(Rgba::Hex(0xE6E0D6)));
+    canvas.Stroke(wellShape.Offset(-1.5f), 3, Paint::Vertical(well.top, well.top + 8, Rgba::Black(0.22f), Rgba::Black(0)));
+    return {"photo_frame.png", std::move(canvas), {26, 26, 26, 30}};
+}
+
 std::vector<Sprite> UiKitPainter::PaintAll() const {
     std::vector<Sprite> sprites;
     sprites.push_back(Panel());
@@ -298,6 +419,7 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(Button(ButtonStyle::Disabled));
     sprites.push_back(BarBackground());
     sprites.push_back(BarFill());
+    sprites.push_back(PigBarFill());
     sprites.push_back(Toast());
     sprites.push_back(Coin());
     sprites.push_back(Star(true));
@@ -308,6 +430,15 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(RandomIcon());
     sprites.push_back(LockIcon());
     sprites.push_back(PauseIcon());
+    sprites.push_back(Check());
+    sprites.push_back(Glow());
+    sprites.push_back(Tab(false));
+    sprites.push_back(Tab(true));
+    sprites.push_back(Switch(false));
+    sprites.push_back(Switch(true));
+    sprites.push_back(DayTile());
+    sprites.push_back(PhotoFrame());
+    for (Sprite& icon : MenuIconPainter().PaintAll()) sprites.push_back(std::move(icon));
     return sprites;
 }
 

@@ -7,10 +7,11 @@
 
 namespace assetgen {
 
-// Paints the first UI kit: cream panels with a golden rim, chunky glossy buttons, a progress
-// bar, a toast frame, the coin and star icons and the light button icons (tip, extra steps,
-// hint, shuffle, lock, pause), all in one warm, rounded style, plus UI/slices.json with each
-// sprite's 9-slice borders.
+// Paints the UI kit: cream panels with a golden rim, chunky glossy buttons, progress bars, a
+// toast frame, the coin and star icons, the light button icons of the game scene (tip, extra
+// steps, hint, shuffle, lock, pause) and the main menu's parts (tabs, switches, check-in tiles
+// and marks, the photo frame), all in one warm, rounded style. The main menu's icons come from
+// MenuIconPainter; UI/slices.json gives every sprite's 9-slice borders.
 class UiKitPainter : public Generator {
 public:
     enum class ButtonStyle { Primary, Secondary, Disabled };
@@ -24,6 +25,7 @@ public:
     Sprite Button(ButtonStyle style) const;
     Sprite BarBackground() const;
     Sprite BarFill() const;
+    Sprite PigBarFill() const;
     Sprite Toast() const;
     Sprite Coin() const;
     Sprite Star(bool earned) const;
@@ -35,6 +37,16 @@ public:
     Sprite RandomIcon() const;
     Sprite LockIcon() const;
     Sprite PauseIcon() const;
+
+    // The main menu's parts: the check-in marks (a taken day's tick, the glow behind the next
+    // day), the bottom bar's tabs, the settings switches, a check-in day card and the frame
+    // around the last photo won.
+    Sprite Check() const;
+    Sprite Glow() const;
+    Sprite Tab(bool selected) const;
+    Sprite Switch(bool on) const;
+    Sprite DayTile() const;
+    Sprite PhotoFrame() const;
 };
 
 }  // namespace assetgen
