@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TabGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
@@ -20,9 +21,9 @@ namespace engine {
 // The engine's components that prefab files may name, under their class names.
 inline void RegisterEngineComponents() {
     RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, HorizontalLayout, Image, LayoutElement, Mask,
-                       ScrollView, Text, Toggle, VerticalLayout>({"AudioSource", "Button", "CanvasGroup", "GridLayout",
-                                                                  "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
-                                                                  "Mask", "ScrollView", "Text", "Toggle", "VerticalLayout"});
+                       ScrollView, TabGroup, Text, Toggle, VerticalLayout>(
+        {"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
+         "Mask", "ScrollView", "TabGroup", "Text", "Toggle", "VerticalLayout"});
 }
 
 }  // namespace engine
