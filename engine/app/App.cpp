@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
         // A headless run never plays sound, even where a sound card exists.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         renderer.AttachOffscreen(options_.width, options_.height);
+        previousUrlOpener_ = Application::SetUrlOpener([](const std::string& url) {
+            Log::Info("OpenURL: " + url + " (headless: no browser opened)");
+            return true;
+        });
         return;
     }
     window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
@@ -29,6 +34,7 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
 App::~App() {
     // The window renderer must go before its window.
     if (auto* renderer = engine_.FindService<Renderer>()) renderer->Detach();
+    if (options_.headless) Application::SetUrlOpener(std::move(previousUrlOpener_));
 }
 
 float App::FrameSeconds() const { return 1.0f / static_cast<float>(engine_.TargetFrameRate()); }

@@ -47,6 +47,8 @@ private:
 
     Engine& engine_;
     Options options_;
+    // Headless, addresses are logged instead of opened; the opener before that comes back after.
+    std::function<bool(const std::string&)> previousUrlOpener_;
     std::unique_ptr<Window> window_;
     bool quitSent_ = false;
     std::function<void(double)> frameObserver_;

@@ -22,8 +22,11 @@ class Owner {
 public:
     template <HasOwnerLife T>
     Owner(const T& owner) : id_(owner.Id()), life_(owner.LifeToken()), bound_(true) {}  // NOLINT: implicit on purpose
+    // A null pointer names an owner that is already gone.
     template <HasOwnerLife T>
-    Owner(const T* owner) : Owner(*owner) {}  // NOLINT: lets `this` name the owner
+    Owner(const T* owner) : id_(owner ? owner->Id() : 0), bound_(true) {  // NOLINT: lets `this` name the owner
+        if (owner) life_ = owner->LifeToken();
+    }
 
     static Owner Unowned() { return Owner(); }
 

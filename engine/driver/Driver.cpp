@@ -16,6 +16,7 @@
 #include "engine/core/Rect.h"
 #include "engine/driver/DriverExtensions.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -170,6 +171,7 @@ nlohmann::json Driver::State() const {
     state["sceneIndex"] = engine_.Scenes().ActiveSceneIndex();
     state["frame"] = engine_.GetTime().FrameCount();
     state["time"] = engine_.GetTime().UnscaledNow();
+    state["lastUrl"] = Application::LastRequestedUrl();
     auto& extensions = engine_.GetService<DriverExtensions>();
     json panels = json::array();
     for (Component* c : engine_.LiveComponents()) {

@@ -34,7 +34,8 @@ class Object;
 //                      each frame it waits in real time for the work in flight to come back, so
 //                      the virtual time it takes does not depend on the machine; gives up after
 //                      10 s of real time
-//   state              one JSON line: scene, panels, the active Text widgets and whatever the
+//   state              one JSON line: scene, panels, the active Text widgets, the last web
+//                      address asked for (lastUrl; headless runs open none) and whatever the
 //                      game added
 //   screenshot FILE    the canvas as a PNG
 //   quit               stop here

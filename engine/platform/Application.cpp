@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHook.h"
 
 namespace engine {
 
@@ -16,6 +17,14 @@ Application::UrlOpener& Opener() {
     static Application::UrlOpener opener;
     return opener;
 }
+
+std::string& LastUrl() {
+    static std::string url;
+    return url;
+}
+
+// Each engine starts with no address asked for.
+const ResetHook clearLastUrl([] { LastUrl().clear(); });
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() &&
@@ -47,6 +56,7 @@ bool Application::IsAndroid() {
 }
 
 bool Application::OpenURL(const std::string& url) {
+    LastUrl() = url;
     if (!IsWebAddress(url)) {
         Log::Warning("OpenURL: refused \"" + url + "\", only http and https addresses open");
         return false;
@@ -58,6 +68,8 @@ bool Application::OpenURL(const std::string& url) {
     }
     return true;
 }
+
+const std::string& Application::LastRequestedUrl() { return LastUrl(); }
 
 Application::UrlOpener Application::SetUrlOpener(UrlOpener opener) {
     UrlOpener previous = std::move(Opener());

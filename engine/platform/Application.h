@@ -17,6 +17,8 @@ public:
     // Opens an http or https address in the browser; anything else is refused and logged.
     // Returns whether the address was handed to the browser.
     static bool OpenURL(const std::string& url);
+    // The last address OpenURL was asked for, opened or not; empty before the first.
+    static const std::string& LastRequestedUrl();
     // Replaces what opens addresses (tests keep the browser shut); an empty opener restores the
     // system's. Returns the previous one.
     static UrlOpener SetUrlOpener(UrlOpener opener);
