@@ -1,5 +1,7 @@
 #include "app/AppSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -19,11 +21,20 @@ bool ToUnsigned(const std::string& text, std::uint64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// A web host, with an optional port: the pages' addresses are built from it, so nothing that
+// could change their path or scheme gets in.
+bool IsHostName(const std::string& host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':';
+    });
+}
 }  // namespace
 
 const char* AppSettings::Usage() {
     return "usage: jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]\n"
-           "              [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]";
+           "              [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]\n"
+           "              [--privacy-host HOST] [--terms-host HOST]";
 }
 
 const char* AppSettings::DefaultContentUrl() { return JIGSAW_CONTENT_URL; }
@@ -64,6 +75,13 @@ std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& ar
             if (!value(s.dataDir)) return std::nullopt;
         } else if (flag == "--content-url") {
             if (!value(s.contentUrl)) return std::nullopt;
+        } else if (flag == "--privacy-host" || flag == "--terms-host") {
+            std::string& host = flag == "--privacy-host" ? s.privacyHost : s.termsHost;
+            if (!value(host)) return std::nullopt;
+            if (!IsHostName(host)) {
+                error = flag + " takes a host name such as www.example.com, not \"" + host + "\"";
+                return std::nullopt;
+            }
         } else if (flag == "--assets") {
             if (!value(s.assetsDir)) return std::nullopt;
         } else if (flag == "--seconds") {

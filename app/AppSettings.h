@@ -8,6 +8,7 @@
 // The command line of the jigsaw executable:
 //   jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]
 //          [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]
+//          [--privacy-host HOST] [--terms-host HOST]
 class AppSettings {
 public:
     bool headless = false;
@@ -19,6 +20,8 @@ public:
     double seconds = 0;      // headless demo length; 0: the default
     std::string dataDir;     // empty: the platform's data folder
     std::string contentUrl;  // base address of the content server
+    std::string privacyHost;  // host of the privacy policy; empty: the build's
+    std::string termsHost;    // host of the terms of use; empty: the build's
     std::string assetsDir;   // empty: found next to the executable
     std::uint64_t seed = 0;  // 0: seeded from the clock
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr const char* kPlayBtn = "UI/MainPanel/PlayBtn";
+constexpr const char* kCheckIn = "UI/CheckInPanel";
 constexpr const char* kChoice = "UI/SelectWomanPanel";
 constexpr const char* kChange = "UI/ChangePanel";
 constexpr const char* kWin = "UI/WinPanel";
@@ -68,10 +70,12 @@ int Autoplay::Run() {
     std::string stopped;
     try {
         ReachMenu();
+        int checkInDay = TakeCheckIn();
         OpenPictureChoice(kPlayBtn);
         for (level_ = 1; level_ <= options_.levels; ++level_) {
             Level played;
             played.level = level_;
+            played.checkInDay = std::exchange(checkInDay, -1);
             TakeOffer(level_);
             SolveBoard(played);
             CollectWin();
@@ -82,7 +86,9 @@ int Autoplay::Run() {
             played.pigCoin = data.PigCoin;
             played.giftStar = data.GiftStar;
             levels_.push_back(played);
-            *options_.out << "level " << played.level << ": " << PhotoKind(played.photoType) << " photo "
+            *options_.out << "level " << played.level << ": ";
+            if (played.checkInDay >= 0) *options_.out << "check-in day " << played.checkInDay << " taken, ";
+            *options_.out << PhotoKind(played.photoType) << " photo "
                           << played.photo << ", " << played.swaps << " swaps, CoinCount " << played.coins
                           << ", PigCoin " << played.pigCoin << ", GiftStar " << played.giftStar << std::endl;
             CloseResultPopups();
@@ -109,7 +115,8 @@ nlohmann::json Autoplay::Summary() const {
                           {"swaps", l.swaps},
                           {"CoinCount", l.coins},
                           {"PigCoin", l.pigCoin},
-                          {"GiftStar", l.giftStar}});
+                          {"GiftStar", l.giftStar},
+                          {"checkInDay", l.checkInDay}});
     const game::JigsawData& data = game::JigsawData::Instance();
     nlohmann::json loads = nlohmann::json::array();
     double longestLoad = 0;
@@ -124,6 +131,7 @@ nlohmann::json Autoplay::Summary() const {
             {"CoinCount", data.CoinCount},
             {"PigCoin", data.PigCoin},
             {"GiftStar", data.GiftStar},
+            {"SginNum", data.SginNum},
             {"frames", frames_},
             {"drawEveryFrame", options_.drawEveryFrame},
             {"virtualSeconds", std::round(engine_.GetTime().UnscaledNow() * 100) / 100},
@@ -141,6 +149,18 @@ void Autoplay::ReachMenu() {
     phase_ = "menu";
     Settle();
     Shot("menu");
+}
+
+int Autoplay::TakeCheckIn() {
+    if (!Active(kCheckIn)) return -1;
+    phase_ = "check-in";
+    Shot("check-in");
+    int day = game::JigsawData::Instance().SginNum;
+    Do(std::string("tap ") + kCheckIn + "/Card/GetBtn");
+    WaitFor("the check-in to close", 2, [this] { return !Active(kCheckIn); });
+    Settle();
+    phase_ = "menu";
+    return day;
 }
 
 void Autoplay::OpenPictureChoice(const std::string& button) {

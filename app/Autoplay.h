@@ -41,6 +41,7 @@ public:
         int coins = 0;
         int pigCoin = 0;
         int giftStar = 0;
+        int checkInDay = -1;  // the check-in day taken in the menu before this level; -1: none
     };
 
     Autoplay(engine::Engine& engine, engine::App& app, Options options);
@@ -62,6 +63,8 @@ private:
     };
 
     void ReachMenu();
+    // Takes the daily check-in when the menu offers it; the day taken, or -1.
+    int TakeCheckIn();
     void OpenPictureChoice(const std::string& from);
     void TakeOffer(int level);
     void SolveBoard(Level& level);

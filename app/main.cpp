@@ -17,6 +17,7 @@
 #include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
 #include "game/JigsawTools/ContentServer.h"
+#include "game/JigsawTools/WebPages.h"
 
 namespace {
 // The asset folder that came with this executable: build/app/jigsaw reads build/assets, an
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     // Class-wide state of the game belongs to one engine (its shutdown puts the address back to
     // the build's), so the address is given once this engine exists.
     game::ContentServer::SetBaseUrl(settings->contentUrl);
+    if (!settings->privacyHost.empty()) game::WebPages::SetPrivacyHost(settings->privacyHost);
+    if (!settings->termsHost.empty()) game::WebPages::SetTermsHost(settings->termsHost);
     game::GameSetup::Register(engine);
     engine.Scenes().Load(0);
     engine::App app(engine, {.headless = settings->headless});

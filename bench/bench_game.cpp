@@ -176,3 +176,23 @@ static void BM_DragFrame(benchmark::State& state) {
     if (!piece->isDragging) state.SkipWithError("the piece was not dragged");
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Opening the main menu of a player with a won level whose photo is cached, logic only: the frame
+// that instantiates the scene and the one that starts it (the hub, the pages and the check-in).
+static void BM_MainMenuLoad(benchmark::State& state) {
+    PhotoServer server;
+    Game g(server.Url());
+    auto& data = game::JigsawData::Instance();
+    data.LevelId = 3;
+    data.LastIconId = 5;
+    data.LastPhotoType = 0;
+    g.engine.Scenes().Load("Main");
+    g.app.RunFrames(2);
+    g.Settle();
+    for (auto _ : state) {
+        g.engine.Scenes().Load("Main");
+        g.app.RunFrames(2);
+    }
+    if (!g.engine.FindByPath("UI/MainPanel/Photo/Icon")) state.SkipWithError("the menu did not open");
+}
+BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);

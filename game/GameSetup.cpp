@@ -18,6 +18,9 @@
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/ChangePanel.h"
+#include "game/Panel/CheckInPanel/CheckIn.h"
+#include "game/Panel/CheckInPanel/CheckInPanel.h"
+#include "game/Panel/ExitPanel.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/GetPropPanel.h"
 #include "game/Panel/JigsawMarkPanel.h"
@@ -25,9 +28,13 @@
 #include "game/Panel/LoadPanel.h"
 #include "game/Panel/LosePanel.h"
 #include "game/Panel/MainPanel.h"
+#include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PausePanel.h"
 #include "game/Panel/ReStartPanel.h"
+#include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
+#include "game/Panel/SetPanel.h"
+#include "game/Panel/ShopPropPanel.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/UIPanel.h"
 #include "game/Panel/WinPanel.h"
@@ -37,6 +44,8 @@ namespace game {
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterComponents<SelectWomanPanel, ChangePanel>({"SelectWomanPanel", "ChangePanel"});
+    engine::RegisterComponents<Main_UISystem, CheckInPanel, CheckIn, PigBankPanel, ShopPropPanel, SetPanel, ExitPanel>(
+        {"Main_UISystem", "CheckInPanel", "CheckIn", "PigBankPanel", "ShopPropPanel", "SetPanel", "ExitPanel"});
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
                                MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece,
                                WinPanel, LosePanel, PausePanel, ReStartPanel, LevelResultPanel, GetPropPanel,

@@ -9,6 +9,9 @@ namespace game {
 class JigsawApp : public engine::Cloneable<JigsawApp, SingletonJigsaw<JigsawApp>> {
 public:
     static constexpr const char* kLoadScene = "Load";
+    // Build indices of the two interactive scenes.
+    static constexpr int kMainMenuScene = 1;
+    static constexpr int kGameScene = 2;
 
     // The start hook, run once after the first scene of the process has loaded.
     static void Initialize();

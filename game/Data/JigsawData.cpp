@@ -1,5 +1,7 @@
 #include "game/Data/JigsawData.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
 #include "engine/io/SaveStore.h"
@@ -40,6 +42,11 @@ std::vector<RoleData>& JigsawData::Catalogue(int photoType) {
     if (photoType == 1) return AdRoleDatas;
     if (photoType == 2) return SpecialDatas;
     return RoleDatas;
+}
+
+void JigsawData::AddTo(int& counter, int amount) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    counter = amount > 0 && counter > kLargest - amount ? kLargest : counter + amount;
 }
 
 JigsawData& JigsawData::Instance() {

@@ -57,6 +57,9 @@ public:
     static JigsawData CreateNew();
     // The catalogue list of a photo kind (0, 1 or 2; any other kind reads as 0).
     std::vector<RoleData>& Catalogue(int photoType);
+    // Raises a counter of the record (coins, piggy coins, props) by a positive amount; it stops at
+    // the largest 32-bit value instead of wrapping round to a negative one.
+    static void AddTo(int& counter, int amount);
 
     bool operator==(const JigsawData&) const = default;
 

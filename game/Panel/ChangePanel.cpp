@@ -12,7 +12,7 @@
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/GamePanelManager.h"
-#include "game/Panel/MainPanel.h"
+#include "game/Panel/Main_UISystem.h"
 #include "game/Panel/SelectWomanPanel.h"
 
 namespace game {
@@ -60,7 +60,7 @@ void ChangePanel::SkipClick() {
     Hide();
     UIPanel* choice = nullptr;
     if (sceneIndex == kGameScene && GamePanelManager::Ins) choice = GamePanelManager::Ins->SelectWomanPanel;
-    if (sceneIndex == kMainMenuScene && MainPanel::Ins) choice = MainPanel::Ins->selectWomanPanel;
+    if (sceneIndex == kMainMenuScene && Main_UISystem::Ins) choice = Main_UISystem::Ins->SelectWomanPanel;
     if (choice) choice->Show();
     else engine::Log::Error("No picture choice to open in scene " + std::to_string(sceneIndex));
 }

@@ -3,52 +3,60 @@
 #include <string>
 
 #include "engine/core/Binder.h"
-#include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/ChangePanel.h"
+#include "game/Panel/CheckInPanel/CheckInPanel.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
+#include "game/Panel/ShopPropPanel.h"
 
 namespace game {
 
 namespace {
-// The hub of a scene of an engine that has shut down is no hub of the next one.
-const engine::ResetHook clearIns([] { MainPanel::Ins = nullptr; });
+// Plays the click and opens a panel of the hub, if the menu has it.
+template <class Panel>
+void Open(Panel* Main_UISystem::*panel) {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    if (Main_UISystem* hub = Main_UISystem::Ins; hub && hub->*panel) (hub->*panel)->Show();
+}
 }  // namespace
 
 void MainPanel::Bind(engine::Binder& b) {
+    b("shopBtn", shopBtn);
+    b("pigBtn", pigBtn);
+    b("dayBtn", dayBtn);
     b("playBtn", playBtn);
-    b("coinText", coinText);
+    b("pigBar", pigBar);
     b("levelText", levelText);
-    b("selectWomanPanel", selectWomanPanel);
-    b("changePanel", changePanel);
 }
 
 void MainPanel::OnCreate() {
-    Ins = this;
+    if (shopBtn) shopBtn->AddListener({this, &MainPanel::ShopClick});
+    if (pigBtn) pigBtn->AddListener({this, &MainPanel::PigClick});
+    if (dayBtn) dayBtn->AddListener({this, &MainPanel::DayClick});
     if (playBtn) playBtn->AddListener({this, &MainPanel::PlayClick});
 }
 
 void MainPanel::OnStart() {
-    UpdateCoin();
-    if (levelText) levelText->text = std::to_string(JigsawData::Instance().LevelId + 1);
+    const JigsawData& data = JigsawData::Instance();
+    if (levelText) levelText->text = std::to_string(data.LevelId + 1);
+    if (pigBar) pigBar->fillAmount = PigBankPanel::Fill(data.PigCoin);
 }
 
-void MainPanel::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
-}
-
-void MainPanel::UpdateCoin() {
-    if (coinText) coinText->text = std::to_string(JigsawData::Instance().CoinCount);
-}
+void MainPanel::ShopClick() { Open(&Main_UISystem::ShopPropPanel); }
+void MainPanel::PigClick() { Open(&Main_UISystem::PigBankPanel); }
+void MainPanel::DayClick() { Open(&Main_UISystem::CheckInPanel); }
 
 void MainPanel::PlayClick() {
-    MusicMgr::Instance()->PlaySound(Sounds::Click);
-    UIPanel* next = (JigsawData::Instance().LevelId + 1) % 5 == 0 ? static_cast<UIPanel*>(changePanel)
-                                                                    : static_cast<UIPanel*>(selectWomanPanel);
-    if (next) next->Show();
+    if ((JigsawData::Instance().LevelId + 1) % 5 == 0)
+        Open(&Main_UISystem::ChangePanel);
+    else
+        Open(&Main_UISystem::SelectWomanPanel);
 }
 
 }  // namespace game

@@ -1,37 +1,35 @@
 #pragma once
 
-#include "game/Panel/UIPanel.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
 namespace game {
 
-class ChangePanel;
-class SelectWomanPanel;
-
-// The main page of the menu: the coin balance, the number of the next level, and play, which
-// opens the picture change when that number is a multiple of 5 and the picture choice otherwise.
-class MainPanel : public engine::Cloneable<MainPanel, UIPanel> {
+// The home page of the menu: the prop shop, the piggy bank, the daily check-in and play, the
+// piggy-bank gauge and the number of the next level. The gauge and the number show the values of
+// the moment the page started. Its buttons reach the panels through the menu's hub.
+class MainPanel : public engine::Cloneable<MainPanel> {
 public:
-    static inline MainPanel* Ins = nullptr;
-
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
-    void UpdateCoin();
-
+    engine::Button* shopBtn = nullptr;
+    engine::Button* pigBtn = nullptr;
+    engine::Button* dayBtn = nullptr;
     engine::Button* playBtn = nullptr;
-    engine::Text* coinText = nullptr;
+    engine::Image* pigBar = nullptr;
     engine::Text* levelText = nullptr;
-    SelectWomanPanel* selectWomanPanel = nullptr;
-    ChangePanel* changePanel = nullptr;
 
 private:
+    void ShopClick();
+    void PigClick();
+    void DayClick();
     void PlayClick();
 };
 

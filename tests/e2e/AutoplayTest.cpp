@@ -94,8 +94,11 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     ASSERT_TRUE(p.summary.is_object()) << p.log;
     ASSERT_EQ(p.summary["levelsPlayed"], 6) << p.summary.dump();
     ASSERT_EQ(p.levelLines.size(), 6u);
-    EXPECT_TRUE(std::regex_match(p.levelLines[0], std::regex(R"(level 1: normal photo \d+, \d+ swaps, CoinCount 110, PigCoin 10, GiftStar 0)")))
+    // A new player's first menu offers the check-in: day 0 pays 20 coins before the first level.
+    EXPECT_TRUE(std::regex_match(p.levelLines[0],
+                                 std::regex(R"(level 1: check-in day 0 taken, normal photo \d+, \d+ swaps, CoinCount 130, PigCoin 10, GiftStar 0)")))
         << p.levelLines[0];
+    EXPECT_TRUE(std::regex_match(p.levelLines[1], std::regex(R"(level 2: normal photo \d+, .*)"))) << p.levelLines[1];
 
     // Each win pays 10 coins on the result and 10 into the piggy bank; the first five levels add
     // 12 gift stars, which open the gift and start again from 0; later levels add 3.
@@ -104,7 +107,8 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
         const json& l = levels[std::size_t(i)];
         SCOPED_TRACE(l.dump());
         EXPECT_EQ(l["level"], i + 1);
-        EXPECT_EQ(l["CoinCount"], 110 + 10 * i);
+        EXPECT_EQ(l["CoinCount"], 130 + 10 * i);
+        EXPECT_EQ(l["checkInDay"], i == 0 ? 0 : -1);
         EXPECT_EQ(l["PigCoin"], 10 + 10 * i);
         EXPECT_EQ(l["GiftStar"], i < 4 ? 0 : 3 * (i - 3));
         // A board of n pieces whose shuffle is one cycle is solved in n - 1 swaps, within the 20 steps.
@@ -117,7 +121,9 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     ASSERT_TRUE(record.is_object());
     EXPECT_EQ(record["LevelId"], 6);
     EXPECT_EQ(record["MaxLevelId"], 7);
-    EXPECT_EQ(record["CoinCount"], 160);
+    EXPECT_EQ(record["CoinCount"], 180);
+    EXPECT_EQ(record["SginNum"], 1);
+    EXPECT_NE(record["SginDataTime"], "0001-01-01T00:00:00.0000000") << "the check-in stamps the day it was taken";
     EXPECT_EQ(record["PigCoin"], 60);
     EXPECT_EQ(record["GiftStar"], 6);
     EXPECT_EQ(record["IsView"], true);  // the rating prompt was shown at the second win
@@ -131,7 +137,7 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     std::set<std::string> taken;
     for (const auto& entry : fs::directory_iterator(shots)) taken.insert(entry.path().filename().string().substr(4));
     EXPECT_EQ(p.summary["screenshots"], taken.size());
-    for (const char* panel : {"level00-menu.png", "level01-picture-choice.png", "level01-board.png", "level01-win.png",
+    for (const char* panel : {"level00-menu.png", "level00-check-in.png", "level01-picture-choice.png", "level01-board.png", "level01-win.png",
                               "level01-result.png", "level02-rating.png", "level05-picture-change.png", "level06-result.png"})
         EXPECT_TRUE(taken.contains(panel)) << panel;
 }

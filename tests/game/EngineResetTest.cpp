@@ -8,7 +8,7 @@
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Logic/GameManager.h"
 #include "game/Panel/GamePanelManager.h"
-#include "game/Panel/MainPanel.h"
+#include "game/Panel/Main_UISystem.h"
 
 using game::JigsawDynamicData;
 
@@ -50,8 +50,8 @@ TEST_F(HubResetTest, TheHubsAndSingletonsOfAnEngineAreNotTheNextOnes) {
     EXPECT_TRUE(loader->SpriteCache().empty());
 
     OpenMenu();
-    ASSERT_NE(game::MainPanel::Ins, nullptr);
+    ASSERT_NE(game::Main_UISystem::Ins, nullptr);
     driver.reset();
     Restart();
-    EXPECT_EQ(game::MainPanel::Ins, nullptr);
+    EXPECT_EQ(game::Main_UISystem::Ins, nullptr);
 }

@@ -271,6 +271,8 @@ TEST_F(LevelEndTest, PauseCarriesTheBannerAndContinueClosesItWithTheInterstitial
 }
 
 TEST_F(LevelEndTest, PauseHomeLeavesForTheMainMenuWithoutClosingThePanel) {
+    // Today's check-in is taken, so that the menu opens no banner of its own.
+    JigsawData::Instance().SginDataTime = engine->GetClock().Today();
     Run("tap UI/TopBar/PauseBtn");
     activity->Clear();
     JigsawDynamicData::InterAdCountdown = -1;

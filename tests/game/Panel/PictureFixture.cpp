@@ -19,6 +19,7 @@ void PictureTest::OpenMenu(int levelId) {
         registered = true;
     }
     game::JigsawData::Instance().LevelId = levelId;
+    if (checkInTaken) game::JigsawData::Instance().SginDataTime = engine->GetClock().Today();
     if (!driver) driver = std::make_unique<engine::Driver>(*engine, *app);
     engine->Scenes().Load("Main");
     Frames(2);

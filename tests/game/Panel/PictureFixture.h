@@ -38,4 +38,6 @@ protected:
     std::string Scene() const { return engine->Scenes().ActiveSceneName(); }
 
     bool registered = false;
+    // OpenMenu marks today's check-in as taken, so that the panel does not open over the menu.
+    bool checkInTaken = true;
 };

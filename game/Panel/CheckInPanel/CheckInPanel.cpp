@@ -1,0 +1,132 @@
+#include "game/Panel/CheckInPanel/CheckInPanel.h"
+
+#include <string>
+
+#include "engine/core/Binder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "game/Data/JigsawData.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/Panel/CheckInPanel/CheckIn.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/TipPanel.h"
+
+namespace game {
+
+void CheckInPanel::Bind(engine::Binder& b) {
+    b("items", items);
+    b("adBtn", adBtn);
+    b("getBtn", getBtn);
+    b("backBtn", backBtn);
+}
+
+void CheckInPanel::OnCreate() {
+    if (adBtn) adBtn->AddListener({this, &CheckInPanel::AdClick});
+    if (getBtn) getBtn->AddListener({this, &CheckInPanel::GetClick});
+    if (backBtn) backBtn->AddListener({this, &CheckInPanel::Hide});
+}
+
+void CheckInPanel::OnStart() {
+    JigsawData& data = JigsawData::Instance();
+    if (data.SginNum >= kDays) {
+        // The cycle is complete: it starts again at day 0, which can be taken at once.
+        data.SginNum = 0;
+        data.SginDataTime = engine::DateTime::MinValue();
+    } else if (data.SginNum < 0) {
+        // A damaged day: the cycle starts again, but the date stays, so today is not paid twice.
+        data.SginNum = 0;
+    }
+    UpdateItems();
+}
+
+void CheckInPanel::Show(const std::any& arg) {
+    UIPanel::Show(arg);
+    bool open = JigsawData::Instance().SginDataTime != GetEngine().GetClock().Today();
+    if (open) claimedDay_ = -1;
+    bool claimable = open && claimedDay_ < 0;
+    if (adBtn) adBtn->interactable = claimable;
+    if (getBtn) {
+        getBtn->interactable = claimable;
+        getBtn->GetObject().SetActive(claimable);
+    }
+    JigsawAdMgr::Instance()->CloseMinAd();
+    JigsawAdMgr::Instance()->OpenMinAd();
+}
+
+void CheckInPanel::Hide() {
+    // The close a claim scheduled is this one, whichever way the panel closes first.
+    CancelInvoke();
+    UIPanel::Hide();
+    JigsawData& data = JigsawData::Instance();
+    if (claimedDay_ >= 0 && data.SginDataTime != GetEngine().GetClock().Today()) {
+        data.SginNum = claimedDay_ + 1;
+        data.SginDataTime = GetEngine().GetClock().Today();
+        if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+    }
+    JigsawAdMgr::Instance()->CloseMinAd();
+}
+
+void CheckInPanel::GiveReward() { Pay(JigsawData::Instance().SginNum); }
+
+void CheckInPanel::UpdateItems() {
+    int day = JigsawData::Instance().SginNum;
+    for (CheckIn* item : items)
+        if (item) item->SetNum(day);
+}
+
+bool CheckInPanel::Claim() {
+    if (claimedDay_ >= 0) return false;
+    claimedDay_ = JigsawData::Instance().SginNum;
+    if (adBtn) adBtn->interactable = false;
+    if (getBtn) getBtn->interactable = false;
+    GiveReward();
+    UpdateItems();
+    if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+    return true;
+}
+
+void CheckInPanel::GetClick() {
+    if (Claim()) Invoke(&CheckInPanel::CloseAfterClaim, kCloseSeconds);
+}
+
+void CheckInPanel::AdClick() {
+    if (!Claim()) return;
+    JigsawAdMgr::Instance()->OpenRewardAd({this, &CheckInPanel::AdResult});
+}
+
+void CheckInPanel::AdResult(bool watched) {
+    // The second payment is for the day claimed, even if the panel was closed meanwhile.
+    if (watched) {
+        Pay(claimedDay_);
+        if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+    } else if (Main_UISystem::Ins && Main_UISystem::Ins->TipPanel)
+        Main_UISystem::Ins->TipPanel->Show(std::string(kAdFailedMessage));
+    if (GetObject().ActiveSelf()) Invoke(&CheckInPanel::CloseAfterClaim, kCloseSeconds);
+}
+
+void CheckInPanel::CloseAfterClaim() {
+    if (GetObject().ActiveSelf()) Hide();
+}
+
+void CheckInPanel::Pay(int day) {
+    JigsawData& data = JigsawData::Instance();
+    switch (day) {
+    case 0: JigsawData::AddTo(data.CoinCount, 20); break;
+    case 1: JigsawData::AddTo(data.CoinCount, 50); break;
+    case 2: JigsawData::AddTo(data.HintProp, 2); break;
+    case 3: JigsawData::AddTo(data.CoinCount, 30); break;
+    case 4: JigsawData::AddTo(data.StepProp, 2); break;
+    case 5: JigsawData::AddTo(data.RandomProp, 1); break;
+    case 6:
+        JigsawData::AddTo(data.RandomProp, 1);
+        JigsawData::AddTo(data.StepProp, 1);
+        JigsawData::AddTo(data.HintProp, 1);
+        JigsawData::AddTo(data.TipProp, 1);
+        JigsawData::AddTo(data.CoinCount, 100);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "game/Panel/UIPanel.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class CheckIn;
+
+// The daily check-in: a seven-day cycle of rewards, one claim per calendar day, taken for free or
+// twice over after a rewarded advertisement. A claim moves the cycle on by one day and stamps
+// today when the panel closes; closing without a claim leaves the day to be taken later.
+class CheckInPanel : public engine::Cloneable<CheckInPanel, UIPanel> {
+public:
+    static constexpr int kDays = 7;
+    static constexpr float kCloseSeconds = 0.5f;
+    static constexpr const char* kAdFailedMessage = "Rewarded ad failed";
+
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void Show(const std::any& arg = {}) override;
+    void Hide() override;
+
+    // Pays the reward of day SginNum.
+    void GiveReward();
+    void UpdateItems();
+
+    std::vector<CheckIn*> items;
+    engine::Button* adBtn = nullptr;
+    engine::Button* getBtn = nullptr;
+    engine::Button* backBtn = nullptr;
+
+private:
+    void GetClick();
+    void AdClick();
+    void AdResult(bool watched);
+    // Takes today's reward once: locks both claim buttons and pays the day.
+    bool Claim();
+    void CloseAfterClaim();
+    static void Pay(int day);
+
+    // The day of the claim of this showing; -1 while none was made.
+    int claimedDay_ = -1;
+};
+
+}  // namespace game

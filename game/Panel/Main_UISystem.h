@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ChangePanel;
+class CheckInPanel;
+class ExitPanel;
+class MainPanel;
+class PigBankPanel;
+class SelectWomanPanel;
+class SetPanel;
+class ShopPropPanel;
+class TipPanel;
+class UIPanel;
+
+// The main menu's hub, one per load of the menu scene and published in Ins while it is loaded:
+// every panel of the scene is reached through it. It shows the coin and star balances and the
+// photo of the last level won, opens the check-in and the character guide when the menu starts,
+// opens the settings, and answers the back key.
+class Main_UISystem : public engine::Cloneable<Main_UISystem> {
+public:
+    static inline Main_UISystem* Ins = nullptr;
+
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void UpdateCoin();
+    void StarTextChanged();
+    void SetRoleIcon();
+
+    game::TipPanel* TipPanel = nullptr;
+    game::ExitPanel* ExitPanel = nullptr;
+    game::SetPanel* SetPanel = nullptr;
+    game::PigBankPanel* PigBankPanel = nullptr;
+    game::MainPanel* MainPanel = nullptr;
+    game::SelectWomanPanel* SelectWomanPanel = nullptr;
+    game::ShopPropPanel* ShopPropPanel = nullptr;
+    game::CheckInPanel* CheckInPanel = nullptr;
+    game::ChangePanel* ChangePanel = nullptr;
+    // The album, the photo viewer and the character panels fill these once they exist.
+    UIPanel* DatePanel = nullptr;
+    UIPanel* ShowPhotoPanel = nullptr;
+    UIPanel* PhotoPanel = nullptr;
+    UIPanel* DynamicRolePanel = nullptr;
+    UIPanel* ShowRolePanel = nullptr;
+    engine::Text* coinText = nullptr;
+    engine::Text* starText = nullptr;
+    engine::Button* setBtn = nullptr;
+    engine::Image* icon = nullptr;
+
+private:
+    void SetClick();
+    // One step of the back key: the first open panel of settings, piggy bank, shop and picture
+    // choice closes; with none of them open the exit dialog opens.
+    void OnBackKey();
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/Panel/PigBankPanel.h"
+
+#include <string>
+
+#include "engine/core/Binder.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
+#include "game/JigsawApp.h"
+#include "game/JigsawTools/JigsawAdMgr.h"
+#include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/Main_UISystem.h"
+
+namespace game {
+
+void PigBankPanel::Bind(engine::Binder& b) {
+    b("hideBtn", hideBtn);
+    b("getBtn", getBtn);
+    b("adBtn", adBtn);
+    b("pigBar", pigBar);
+    b("pigCoinText", pigCoinText);
+}
+
+void PigBankPanel::OnCreate() {
+    if (hideBtn) hideBtn->AddListener({this, &PigBankPanel::Hide});
+    if (getBtn) getBtn->AddListener({this, &PigBankPanel::GetClick});
+    if (adBtn) adBtn->AddListener({this, &PigBankPanel::AdClick});
+}
+
+void PigBankPanel::Show(const std::any& arg) {
+    UIPanel::Show(arg);
+    UpdatePig();
+    sceneIndex = GetEngine().Scenes().ActiveSceneIndex();
+}
+
+void PigBankPanel::UpdatePig() {
+    int pigCoin = JigsawData::Instance().PigCoin;
+    if (pigCoinText) pigCoinText->text = std::to_string(pigCoin);
+    if (pigBar) pigBar->fillAmount = Fill(pigCoin);
+    if (getBtn) getBtn->interactable = pigCoin >= kThreshold;
+}
+
+void PigBankPanel::GetClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    JigsawData& data = JigsawData::Instance();
+    JigsawData::AddTo(data.CoinCount, data.PigCoin);
+    data.PigCoin = 0;
+    UpdatePig();
+    RefreshMenuCoins();
+}
+
+void PigBankPanel::AdClick() {
+    MusicMgr::Instance()->PlaySound(Sounds::Click);
+    JigsawAdMgr::Instance()->OpenRewardAd({this, &PigBankPanel::AdResult});
+}
+
+void PigBankPanel::AdResult(bool watched) {
+    if (!watched) return;
+    JigsawData::AddTo(JigsawData::Instance().PigCoin, kAdCoins);
+    UpdatePig();
+    RefreshMenuCoins();
+}
+
+void PigBankPanel::RefreshMenuCoins() {
+    if (sceneIndex == JigsawApp::kMainMenuScene && Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+}
+
+}  // namespace game

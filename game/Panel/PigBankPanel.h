@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/Panel/UIPanel.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The piggy bank: a second coin balance that wins and watched advertisements fill, emptied whole
+// into the coin balance once it holds 300 coins. One prefab in both interactive scenes.
+class PigBankPanel : public engine::Cloneable<PigBankPanel, UIPanel> {
+public:
+    static constexpr int kThreshold = 300;
+    static constexpr int kAdCoins = 90;
+
+    // The gauge for a bank content: full from the threshold on (the image shows more than 1 as full).
+    static float Fill(int pigCoin) { return static_cast<float>(pigCoin) / kThreshold; }
+
+    void Bind(engine::Binder& b) override;
+    void OnCreate() override;
+    void Show(const std::any& arg = {}) override;
+
+    void UpdatePig();
+
+    engine::Button* hideBtn = nullptr;
+    engine::Button* getBtn = nullptr;
+    engine::Button* adBtn = nullptr;
+    engine::Image* pigBar = nullptr;
+    engine::Text* pigCoinText = nullptr;
+    // The build index of the scene the panel was last shown in.
+    int sceneIndex = 1;
+
+private:
+    void GetClick();
+    void AdClick();
+    void AdResult(bool watched);
+    // The main menu's coin text, when the panel is shown there.
+    void RefreshMenuCoins();
+};
+
+}  // namespace game

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "MenuFixture.h"
+#include "engine/ui/Button.h"
+#include "game/Panel/CheckInPanel/CheckInPanel.h"
+
+using game::JigsawData;
+
+namespace {
+constexpr const char* kPanel = "UI/CheckInPanel";
+constexpr const char* kGet = "UI/CheckInPanel/Card/GetBtn";
+constexpr const char* kAd = "UI/CheckInPanel/Card/AdBtn";
+constexpr const char* kClose = "UI/CheckInPanel/Card/CloseBtn";
+
+struct Wallet {
+    int coins, tip, step, hint, random;
+    bool operator==(const Wallet&) const = default;
+};
+Wallet Of(const JigsawData& d) { return {d.CoinCount, d.TipProp, d.StepProp, d.HintProp, d.RandomProp}; }
+std::ostream& operator<<(std::ostream& os, const Wallet& w) {
+    return os << "coins " << w.coins << ", tip " << w.tip << ", step " << w.step << ", hint " << w.hint << ", random "
+              << w.random;
+}
+}  // namespace
+
+class CheckInPanelTest : public MenuTest {
+protected:
+    // The menu of a player with 100 coins and one of each prop, on a day of the cycle not yet taken.
+    void OpenOnDay(int day) {
+        Data().SginNum = day;
+        Data().SginDataTime = Yesterday();
+        OpenMenu();
+        ASSERT_TRUE(Active(kPanel));
+    }
+    bool Clickable(const char* path) const {
+        return engine->FindByPath(path)->GetComponent<engine::Button>()->interactable && Active(path);
+    }
+};
+
+TEST_F(CheckInPanelTest, EachDayPaysItsRewardOnceOrTwiceAfterAWatchedAdvertisement) {
+    struct Case {
+        int day;
+        bool ad;
+        Wallet after;
+    } cases[] = {
+        {0, false, {120, 1, 1, 1, 1}}, {1, false, {150, 1, 1, 1, 1}}, {2, false, {100, 1, 1, 3, 1}},
+        {3, false, {130, 1, 1, 1, 1}}, {4, false, {100, 1, 3, 1, 1}}, {5, false, {100, 1, 1, 1, 2}},
+        {6, false, {200, 2, 2, 2, 2}}, {6, true, {300, 3, 3, 3, 3}},  {1, true, {200, 1, 1, 1, 1}},
+    };
+    AnswerAds("true");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day) + (c.ad ? " with an advertisement" : ""));
+        Data() = JigsawData::CreateNew();
+        OpenOnDay(c.day);
+        EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/" + std::string(c.day < 4 ? "Row1" : "Row2") + "/Day" +
+                                       std::to_string(c.day) + "/Light")
+                        ->ActiveSelf());
+        Tap(c.ad ? kAd : kGet);
+        Seconds(0.6);
+        EXPECT_FALSE(Active(kPanel));
+        EXPECT_EQ(Of(Data()), c.after);
+        EXPECT_EQ(Data().SginNum, c.day + 1);
+        EXPECT_EQ(Data().SginDataTime, Today());
+        EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), std::to_string(c.after.coins));
+    }
+}
+
+TEST_F(CheckInPanelTest, AFailedAdvertisementPaysOnceAndSaysSo) {
+    AnswerAds("false");
+    OpenOnDay(2);
+    Tap(kAd);
+    Frames(2);  // the native part's answer comes in a later frame
+    EXPECT_TRUE(Active("UI/TipPanel"));
+    EXPECT_EQ(TextOf("UI/TipPanel/Text"), "Rewarded ad failed");
+    Seconds(0.6);
+    EXPECT_FALSE(Active(kPanel));
+    EXPECT_EQ(Data().HintProp, 3);
+    EXPECT_EQ(Data().SginNum, 3);
+}
+
+TEST_F(CheckInPanelTest, ADayIsClaimedOnceHoweverFastTheButtonsAreHitOrThePanelIsClosed) {
+    AnswerAds("true");
+    struct Case {
+        const char* what;
+        std::vector<const char*> presses;
+        Wallet after;
+    } cases[] = {
+        {"collect, then the advertisement before the close", {kGet, kAd}, {120, 1, 1, 1, 1}},
+        {"the advertisement, then collect", {kAd, kGet}, {140, 1, 1, 1, 1}},
+        {"collect, then close at once", {kGet, kClose}, {120, 1, 1, 1, 1}},
+        {"collect twice", {kGet, kGet}, {120, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data() = JigsawData::CreateNew();
+        OpenOnDay(0);
+        for (const char* press : c.presses)
+            if (Active(press)) Tap(press);
+        Seconds(1);
+        EXPECT_FALSE(Active(kPanel));
+        EXPECT_EQ(Of(Data()), c.after);
+        EXPECT_EQ(Data().SginNum, 1) << "the cycle moves one day per claim";
+        // Opened again the same day: nothing to claim.
+        Tap("UI/MainPanel/Buttons/DayBtn");
+        EXPECT_FALSE(Clickable(kAd));
+        EXPECT_FALSE(Active(kGet));
+        Tap(kClose);
+        EXPECT_EQ(Data().SginNum, 1);
+    }
+}
+
+TEST_F(CheckInPanelTest, ClosingWithoutAClaimLeavesTheDayToTakeAndTheMenuOffersItAgain) {
+    OpenOnDay(3);
+    Tap(kClose);
+    EXPECT_FALSE(Active(kPanel));
+    EXPECT_EQ(Data().SginNum, 3);
+    EXPECT_EQ(Data().SginDataTime, Yesterday());
+    EXPECT_EQ(Data().CoinCount, 100);
+    OpenMenu();
+    ASSERT_TRUE(Active(kPanel));
+    Tap(kGet);
+    EXPECT_EQ(Data().CoinCount, 130);
+}
+
+TEST_F(CheckInPanelTest, ACompleteCycleStartsAgainAtDayZeroThatCanBeTakenAtOnce) {
+    OpenOnDay(7);
+    EXPECT_EQ(Data().SginNum, 0);
+    EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Light")->ActiveSelf());
+    EXPECT_FALSE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Get")->ActiveSelf());
+    Tap(kGet);
+    EXPECT_EQ(Data().CoinCount, 120);
+    Seconds(0.6);
+    EXPECT_EQ(Data().SginNum, 1);
+}
+
+// A damaged or odd record neither crashes, nor pays twice, nor blocks the menu.
+TEST_F(CheckInPanelTest, ARecordWithAnOddDayOrDateOrNegativeCountersStillWorks) {
+    struct Case {
+        const char* what;
+        int day;
+        int daysFromToday;  // of the stored check-in date
+        int coins;
+        bool offered;       // the menu opens the panel with the claim buttons
+        int dayAfterClaim;  // SginNum after the claim; -1: no claim was possible
+        int coinsAfter;
+    } cases[] = {
+        {"a day far past the cycle", 12, -1, 100, true, 1, 120},
+        {"a negative day, taken yesterday", -3, -1, 100, true, 1, 120},
+        {"a negative day, taken today", -3, 0, 100, false, -1, 100},
+        {"a date in the future (the clock was set back)", 2, 30, 100, true, 3, 100},
+        {"negative coins", 0, -1, -50, true, 1, -30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data() = JigsawData::CreateNew();
+        Data().SginNum = c.day;
+        Data().SginDataTime = engine::DateTime::FromTicks(Today().Ticks() + c.daysFromToday * engine::DateTime::kTicksPerDay);
+        Data().CoinCount = c.coins;
+        OpenMenu();
+        ASSERT_EQ(Active(kPanel), c.offered);
+        if (!c.offered) Tap("UI/MainPanel/Buttons/DayBtn");
+        ASSERT_TRUE(Active(kPanel));
+        if (c.dayAfterClaim < 0) {
+            EXPECT_FALSE(Clickable(kAd));
+            EXPECT_FALSE(Active(kGet));
+            Tap(kClose);
+        } else {
+            Tap(kGet);
+            Seconds(0.6);
+            EXPECT_EQ(Data().SginNum, c.dayAfterClaim);
+            EXPECT_EQ(Data().SginDataTime, Today());
+        }
+        EXPECT_EQ(Data().CoinCount, c.coinsAfter);
+        EXPECT_FALSE(Active(kPanel));
+        Tap("UI/MainPanel/PlayBtn");
+        EXPECT_TRUE(Active("UI/SelectWomanPanel")) << "the menu still plays";
+    }
+}
+
+TEST_F(CheckInPanelTest, RewardsStopAtTheLargestCountInsteadOfTurningNegative) {
+    Data().CoinCount = std::numeric_limits<int>::max() - 5;
+    OpenOnDay(6);
+    Tap(kGet);
+    EXPECT_EQ(Data().CoinCount, std::numeric_limits<int>::max());
+}
+
+TEST_F(CheckInPanelTest, TheClaimReachesTheStoreAtTheNextSavePoint) {
+    OpenOnDay(1);
+    Tap(kGet);
+    Seconds(0.6);
+    Back();
+    ASSERT_TRUE(Active("UI/ExitPanel"));
+    JigsawData stored = Stored();
+    EXPECT_EQ(stored.CoinCount, 150);
+    EXPECT_EQ(stored.SginNum, 2);
+    EXPECT_EQ(stored.SginDataTime, Today());
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/io/SaveStore.h"
+#include "engine/ui/Image.h"
+#include "game/JigsawTools/ContentServer.h"
+#include "game/Panel/MainPanel.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/ShopPropPanel.h"
+#include "game/Panel/UIPanel.h"
+
+using game::JigsawData;
+
+namespace {
+constexpr const char* kCheckIn = "UI/CheckInPanel";
+}  // namespace
+
+class MainMenuTest : public MenuTest {};
+
+TEST_F(MainMenuTest, AFreshPlayerSeesTheStartingBalanceAndTheCheckInWhichPaysAtOnce) {
+    OpenMenu();
+    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "100");
+    EXPECT_EQ(TextOf("UI/MainPanel/StarBar/Count"), "0");
+    EXPECT_EQ(TextOf("UI/MainPanel/Level/Number"), "1");
+    EXPECT_EQ(engine->FindByPath("UI/MainPanel/Buttons/PigBtn/PigGauge/Fill")->GetComponent<engine::Image>()->fillAmount, 0);
+    ASSERT_TRUE(Active(kCheckIn));
+    EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Light")->ActiveSelf());
+
+    Tap("UI/CheckInPanel/Card/GetBtn");
+    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "120");
+    Seconds(0.6);
+    EXPECT_FALSE(Active(kCheckIn));
+    EXPECT_EQ(Data().SginNum, 1);
+    EXPECT_EQ(Data().SginDataTime, Today());
+
+    // The same day the menu opens without it; the next day it is back.
+    OpenMenu();
+    EXPECT_FALSE(Active(kCheckIn));
+    Run("date 2027-01-06T08:00");
+    OpenMenu();
+    EXPECT_TRUE(Active(kCheckIn));
+}
+
+TEST_F(MainMenuTest, TheBackKeyClosesOnePanelAPressThenOpensTheExitDialogOnce) {
+    Data().SginDataTime = Today();
+    OpenMenu();
+    Tap("UI/MainPanel/SetBtn");
+    Hub().ShopPropPanel->Show();
+    ASSERT_TRUE(Active("UI/SetPanel"));
+    ASSERT_TRUE(Active("UI/ShopPropPanel"));
+
+    Back();
+    EXPECT_FALSE(Active("UI/SetPanel"));
+    EXPECT_TRUE(Active("UI/ShopPropPanel"));
+    Back();
+    EXPECT_FALSE(Active("UI/ShopPropPanel"));
+    EXPECT_FALSE(Active("UI/ExitPanel"));
+    Data().CoinCount = 345;
+    Back();
+    EXPECT_TRUE(Active("UI/ExitPanel"));
+    EXPECT_EQ(Stored().CoinCount, 345) << "opening the exit dialog is a save point";
+    int banners = activity->Count("OpenMinAd");
+    Back();
+    EXPECT_TRUE(Active("UI/ExitPanel"));
+    EXPECT_EQ(activity->Count("OpenMinAd"), banners) << "a second press does nothing";
+}
+
+TEST_F(MainMenuTest, ThePiggyBankAndThePictureChoiceCloseBeforeTheExitDialogButOtherPanelsDoNot) {
+    Data().SginDataTime = Today();
+    OpenMenu();
+    for (const char* panel : {"UI/PigBankPanel", "UI/SelectWomanPanel"}) {
+        SCOPED_TRACE(panel);
+        engine->FindByPath(panel)->GetComponent<game::UIPanel>()->Show();
+        Back();
+        EXPECT_FALSE(Active(panel));
+        EXPECT_FALSE(Active("UI/ExitPanel"));
+    }
+    Tap("UI/MainPanel/Buttons/DayBtn");
+    ASSERT_TRUE(Active(kCheckIn));
+    Back();
+    EXPECT_TRUE(Active(kCheckIn));
+    EXPECT_TRUE(Active("UI/ExitPanel"));
+}
+
+TEST_F(MainMenuTest, TheExitDialogStaysOrQuits) {
+    Data().SginDataTime = Today();
+    OpenMenu();
+    Back();
+    ASSERT_TRUE(Active("UI/ExitPanel"));
+    Tap("UI/ExitPanel/Card/AgainBtn");
+    EXPECT_FALSE(Active("UI/ExitPanel"));
+    EXPECT_EQ(activity->Calls().back().method, "CloseMinAd");
+    EXPECT_FALSE(engine->QuitRequested());
+    Back();
+    Tap("UI/ExitPanel/Card/QuitBtn");
+    EXPECT_TRUE(engine->QuitRequested());
+}
+
+TEST_F(MainMenuTest, TheGaugeAndTheLastPhotoWonShowWhatTheRecordHeldWhenTheMenuOpened) {
+    struct Case {
+        int pigCoin;
+        float fill;
+    };
+    ServeAllPhotos();
+    for (Case c : {Case{0, 0}, Case{150, 0.5f}, Case{300, 1}, Case{450, 1.5f}}) {
+        SCOPED_TRACE(c.pigCoin);
+        Data().PigCoin = c.pigCoin;
+        Data().LastIconId = 17;
+        Data().LastPhotoType = 1;
+        Data().SginDataTime = Today();
+        OpenMenu(3);
+        EXPECT_FLOAT_EQ(engine->FindByPath("UI/MainPanel/Buttons/PigBtn/PigGauge/Fill")->GetComponent<engine::Image>()->fillAmount,
+                        c.fill);
+        WaitForPicture(1, 17);
+        Frames(1);
+        EXPECT_EQ(ShownPhoto("UI/MainPanel/Photo/Icon"), 17);
+        EXPECT_EQ(Cached(1, 17), ImageAt("UI/MainPanel/Photo/Icon")->sprite);
+    }
+}
+
+TEST_F(MainMenuTest, TheBottomBarSwitchesBetweenTheHomeAlbumAndCharacterPages) {
+    Data().SginDataTime = Today();
+    OpenMenu();
+    EXPECT_TRUE(Active("UI/MainPanel"));
+    EXPECT_FALSE(Active("UI/PhotoPage"));
+    Tap("UI/TabBar/AlbumTab");
+    EXPECT_TRUE(Active("UI/PhotoPage"));
+    EXPECT_FALSE(Active("UI/MainPanel"));
+    EXPECT_TRUE(Active("UI/TabBar/AlbumTab/Selected"));
+    EXPECT_FALSE(Active("UI/TabBar/HomeTab/Selected"));
+    Tap("UI/TabBar/CharactersTab");
+    EXPECT_TRUE(Active("UI/DatePage"));
+    EXPECT_FALSE(Active("UI/PhotoPage"));
+    Tap("UI/TabBar/HomeTab");
+    EXPECT_TRUE(Active("UI/MainPanel"));
+    EXPECT_FALSE(Active("UI/DatePage"));
+}

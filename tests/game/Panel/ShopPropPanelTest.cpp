@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/io/SaveStore.h"
+
+namespace {
+constexpr const char* kPanel = "UI/ShopPropPanel";
+std::string Buy(const char* offer) { return std::string("UI/ShopPropPanel/Card/Offers/") + offer + "Offer/BuyBtn"; }
+}  // namespace
+
+class ShopPropPanelTest : public MenuTest {
+protected:
+    void OpenShop(int coins) {
+        Data().CoinCount = coins;
+        Data().SginDataTime = Today();
+        OpenMenu();
+        Tap("UI/MainPanel/Buttons/ShopBtn");
+        ASSERT_TRUE(Active(kPanel));
+    }
+};
+
+TEST_F(ShopPropPanelTest, EachOfferSellsTwoOfItsPropForAHundredCoinsAndTheShopStaysOpen) {
+    struct Case {
+        const char* offer;
+        int game::JigsawData::*counter;
+    } cases[] = {{"Tip", &game::JigsawData::TipProp},
+                 {"Step", &game::JigsawData::StepProp},
+                 {"Hint", &game::JigsawData::HintProp},
+                 {"Random", &game::JigsawData::RandomProp}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer);
+        Data() = game::JigsawData::CreateNew();
+        OpenShop(100);
+        Tap(Buy(c.offer));
+        EXPECT_EQ(Data().CoinCount, 0);
+        EXPECT_EQ(Data().*c.counter, 3);
+        EXPECT_EQ(TextOf("UI/TipPanel/Text"), "The purchase was successful");
+        EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "0");
+        EXPECT_TRUE(Active(kPanel));
+        Seconds(2);
+        Tap(Buy(c.offer));
+        EXPECT_EQ(TextOf("UI/TipPanel/Text"), "Insufficient gold");
+        EXPECT_EQ(Data().*c.counter, 3);
+    }
+}
+
+TEST_F(ShopPropPanelTest, NinetyNineCoinsBuyNothingAndTwoHundredFiftyBuyTwice) {
+    OpenShop(99);
+    for (const char* offer : {"Tip", "Step", "Hint", "Random"}) Tap(Buy(offer));
+    EXPECT_EQ(Data().CoinCount, 99);
+    EXPECT_EQ(Data().TipProp + Data().StepProp + Data().HintProp + Data().RandomProp, 4);
+
+    Data().CoinCount = 250;
+    Tap(Buy("Tip"));
+    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "150");
+    Tap(Buy("Tip"));
+    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "50");
+    EXPECT_EQ(Data().TipProp, 5);
+    EXPECT_FALSE(engine::SaveStore::Exists(game::JigsawData::kSaveKey)) << "a purchase reaches the store only at a save point";
+    Back();
+    Back();
+    EXPECT_EQ(Stored().TipProp, 5);
+}
