@@ -189,10 +189,12 @@ static void BM_MainMenuLoad(benchmark::State& state) {
     g.engine.Scenes().Load("Main");
     g.app.RunFrames(2);
     g.Settle();
+    int opened = g.engine.Scenes().OpenedCount();
     for (auto _ : state) {
         g.engine.Scenes().Load("Main");
         g.app.RunFrames(2);
     }
     if (!g.engine.FindByPath("UI/MainPanel/Photo/Icon")) state.SkipWithError("the menu did not open");
+    state.counters["scenes_per_iteration"] = double(g.engine.Scenes().OpenedCount() - opened) / double(state.iterations());
 }
 BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
