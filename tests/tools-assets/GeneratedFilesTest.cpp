@@ -1,6 +1,7 @@
 #include "boards/BoardPainter.h"
 #include "sounds/MusicComposer.h"
 #include "sounds/SoundEffects.h"
+#include "ui/AppIconPainter.h"
 #include "ui/UiKitPainter.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(GeneratedFiles, MatchTheOutputsTheBuildDeclares) {
     }
     EXPECT_EQ(Sorted(generated), Declared(JIGSAW_DECLARED_ASSETS));
     EXPECT_EQ(Sorted(Paths(assetgen::BoardPainter().Generate())), Declared(JIGSAW_DECLARED_BOARDS));
+    EXPECT_EQ(Sorted(Paths(assetgen::AppIconPainter().Generate())), Declared(JIGSAW_DECLARED_ICONS));
 }
 
 // Same code, same bytes: builds are reproducible and a changed asset always means changed code.
@@ -51,6 +53,7 @@ TEST(GeneratedFiles, AreIdenticalFromRunToRun) {
     EXPECT_TRUE(sameBytes(assetgen::SoundEffects().Generate(), assetgen::SoundEffects().Generate()));
     EXPECT_TRUE(sameBytes(assetgen::UiKitPainter().Generate(), assetgen::UiKitPainter().Generate()));
     EXPECT_TRUE(sameBytes(assetgen::BoardPainter().Generate(), assetgen::BoardPainter().Generate()));
+    EXPECT_TRUE(sameBytes(assetgen::AppIconPainter().Generate(), assetgen::AppIconPainter().Generate()));
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ std::optional<DecodedWav> DecodeWav(const std::vector<std::uint8_t>& bytes) {
     return wav;
 }
 
-std::optional<DecodedImage> DecodePng(const std::vector<std::uint8_t>& bytes) {
-    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+namespace {
+
+std::optional<DecodedImage> ToImage(SurfacePtr loaded) {
     if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return std::nullopt;
@@ -46,6 +47,19 @@ std::optional<DecodedImage> DecodePng(const std::vector<std::uint8_t>& bytes) {
         std::copy(row, row + rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
     }
     return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodePng(const std::vector<std::uint8_t>& bytes) {
+    return ToImage(SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface));
+}
+
+std::optional<DecodedImage> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr loaded(IMG_LoadSizedSVG_RW(in, width, height), SDL_FreeSurface);
+    SDL_RWclose(in);
+    return ToImage(std::move(loaded));
 }
 
 const assetgen::GeneratedFile* FindFile(const std::vector<assetgen::GeneratedFile>& files, std::string_view path) {

@@ -35,6 +35,8 @@ struct DecodedImage {
 
 std::optional<DecodedWav> DecodeWav(const std::vector<std::uint8_t>& bytes);
 std::optional<DecodedImage> DecodePng(const std::vector<std::uint8_t>& bytes);
+// An SVG document rasterised by SDL_image at the given size.
+std::optional<DecodedImage> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height);
 
 // The file with this path, or nullptr.
 const assetgen::GeneratedFile* FindFile(const std::vector<assetgen::GeneratedFile>& files, std::string_view path);

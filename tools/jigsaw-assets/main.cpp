@@ -1,13 +1,14 @@
 // Renders the game's synthesised sounds and UI sprites, or with --boards its board templates, into
-// the build's asset folder; --preview writes pictures of the boards as the game shows them.
-// --format rewrites prefab files in the one layout all prefabs are kept in; --check only names
-// the files that are not.
+// the build's asset folder; --icons writes the desktop icon, --preview pictures of the boards as
+// the game shows them. --format rewrites prefab files in the one layout all prefabs are kept in;
+// --check only names the files that are not.
 #include "boards/BoardPainter.h"
 #include "boards/BoardPreview.h"
 #include "core/AssetWriter.h"
 #include "core/Generator.h"
 #include "sounds/MusicComposer.h"
 #include "sounds/SoundEffects.h"
+#include "ui/AppIconPainter.h"
 #include "ui/UiKitPainter.h"
 
 #include "engine/assets/PrefabFormat.h"
@@ -27,9 +28,10 @@ namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: jigsaw-assets --out DIR [--boards] | --preview DIR | --format FILE... | --check FILE...\n"
+                 "usage: jigsaw-assets --out DIR [--boards | --icons] | --preview DIR | --format FILE... | --check FILE...\n"
                  "  --out DIR      write Sounds/ and UI/ under DIR\n"
                  "  --boards       write the board templates, Levels/, instead\n"
+                 "  --icons        write the desktop icon, hicolor/, instead\n"
                  "  --preview DIR  write pictures of the boards, solved and in play, to DIR\n"
                  "  --format       rewrite prefab files in the canonical layout\n"
                  "  --check        name the prefab files not in it and exit with 1\n");
@@ -83,12 +85,15 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string previewDir;
     bool boards = false;
+    bool icons = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
         } else if (arg == "--boards") {
             boards = true;
+        } else if (arg == "--icons") {
+            icons = true;
         } else if (arg == "--preview" && i + 1 < argc) {
             previewDir = argv[++i];
         } else {
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (outDir.empty() == previewDir.empty() || (boards && outDir.empty())) {
+    if (outDir.empty() == previewDir.empty() || ((boards || icons) && outDir.empty()) || (boards && icons)) {
         PrintUsage();
         return 2;
     }
@@ -115,6 +120,8 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<assetgen::Generator>> generators;
     if (boards) {
         generators.push_back(std::make_unique<assetgen::BoardPainter>());
+    } else if (icons) {
+        generators.push_back(std::make_unique<assetgen::AppIconPainter>());
     } else {
         generators.push_back(std::make_unique<assetgen::MusicComposer>());
         generators.push_back(std::make_unique<assetgen::SoundEffects>());
