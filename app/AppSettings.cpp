@@ -34,7 +34,8 @@ bool IsHostName(const std::string& host) {
 const char* AppSettings::Usage() {
     return "usage: jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]\n"
            "              [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]\n"
-           "              [--privacy-host HOST] [--terms-host HOST]";
+           "              [--privacy-host HOST] [--terms-host HOST]\n"
+           "       jigsaw --version | --help";
 }
 
 const char* AppSettings::DefaultContentUrl() { return JIGSAW_CONTENT_URL; }
@@ -57,6 +58,8 @@ std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& ar
             s.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             s.help = true;
+        } else if (flag == "--version") {
+            s.version = true;
         } else if (flag == "--script") {
             if (!value(s.script)) return std::nullopt;
         } else if (flag == "--autoplay") {

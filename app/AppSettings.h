@@ -9,10 +9,12 @@
 //   jigsaw [--headless] [--script FILE|-] [--autoplay N [--screenshots DIR] [--draw-every-frame]]
 //          [--seconds S] [--data-dir DIR] [--content-url URL] [--assets DIR] [--seed N]
 //          [--privacy-host HOST] [--terms-host HOST]
+//   jigsaw --version | --help
 class AppSettings {
 public:
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string script;      // a file, "-" for standard input, empty for none
     int autoplay = 0;        // levels the game plays on its own; 0: none
     std::string screenshotsDir;  // where autoplay leaves a picture of every panel; empty: none

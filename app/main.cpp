@@ -14,23 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/WebPages.h"
 
 namespace {
-// The asset folder that came with this executable: build/app/jigsaw reads build/assets, an
-// installed jigsaw reads the assets folder beside it. Empty when neither exists.
-std::filesystem::path AssetsNextToExecutable(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    for (const auto& candidate : {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-    return {};
-}
-
 int RunScript(engine::Engine& engine, engine::App& app, const std::string& script) {
     engine::Driver driver(engine, app);
     int code = 0;
@@ -88,8 +78,14 @@ int main(int argc, char** argv) {
         std::cout << AppSettings::Usage() << std::endl;
         return 0;
     }
-    std::filesystem::path assets =
-        settings->assetsDir.empty() ? AssetsNextToExecutable(argv[0]) : std::filesystem::path(settings->assetsDir);
+    if (settings->version) {
+        std::cout << "jigsaw " << engine::Application::Version() << std::endl;
+        return 0;
+    }
+    // Without --assets the game reads the assets installed with it, or those of its build tree.
+    std::filesystem::path assets = settings->assetsDir.empty()
+                                       ? engine::AssetPaths::BesideExecutable(engine::AssetPaths::ExecutableFolder())
+                                       : std::filesystem::path(settings->assetsDir);
     if (!assets.empty()) engine::AssetPaths::SetRoot(assets);
     std::optional<ScratchDataFolder> scratch;
     if (settings->autoplay > 0 && settings->dataDir.empty()) {

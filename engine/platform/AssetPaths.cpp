@@ -1,5 +1,8 @@
 #include "engine/platform/AssetPaths.h"
 
+#include <SDL.h>
+
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -7,6 +10,9 @@
 
 #ifndef JIGSAW_ASSETS_DIR
 #define JIGSAW_ASSETS_DIR "assets"
+#endif
+#ifndef JIGSAW_INSTALLED_ASSETS
+#define JIGSAW_INSTALLED_ASSETS "../share/jigsaw"
 #endif
 
 namespace engine {
@@ -63,6 +69,21 @@ std::optional<std::filesystem::path> AssetPaths::Find(std::string_view relative)
         if (name.starts_with(prefix) && it->is_regular_file(ec) && (!best || it->path() < *best)) best = it->path();
     }
     return best;
+}
+
+std::filesystem::path AssetPaths::ExecutableFolder() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    return base ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
+std::filesystem::path AssetPaths::BesideExecutable(const std::filesystem::path& exeFolder) {
+    if (exeFolder.empty()) return {};
+    std::error_code ec;
+    for (const char* relative : {JIGSAW_INSTALLED_ASSETS, "../assets", "assets"}) {
+        std::filesystem::path candidate = (exeFolder / relative).lexically_normal();
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
 }
 
 }  // namespace engine

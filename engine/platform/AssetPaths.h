@@ -23,6 +23,13 @@ public:
     // of its folder named like it plus an extension ("Sounds/Click" -> "Sounds/Click.wav").
     // Nothing when no such file exists or the name is refused.
     static std::optional<std::filesystem::path> Find(std::string_view relative);
+
+    // The folder of the running executable; empty where the platform cannot tell (Android).
+    static std::filesystem::path ExecutableFolder();
+    // The asset folder that came with an executable in exeFolder: the installed one (where the
+    // install puts it, "../share/jigsaw" from the executable), else the build tree's ("../assets"),
+    // else one beside it. Empty when none of them exists.
+    static std::filesystem::path BesideExecutable(const std::filesystem::path& exeFolder);
 };
 
 }  // namespace engine

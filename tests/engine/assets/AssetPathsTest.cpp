@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "AssetTestComponents.h"
 #include "engine/core/LogCapture.h"
 
@@ -29,4 +33,36 @@ TEST_F(AssetPathsFindTest, FindsANameWithOrWithoutItsExtension) {
     EXPECT_FALSE(AssetPaths::Find("Sounds/Clic"));
     EXPECT_FALSE(AssetPaths::Find("Missing/Click"));
     EXPECT_FALSE(AssetPaths::Find("../UI/a"));
+}
+
+TEST_F(AssetPathsFindTest, AnExecutableTakesTheAssetsInstalledWithItBeforeThoseOfItsBuildTree) {
+    // Each case is a folder with bin/jigsaw in it and some of the folders an asset root can be.
+    struct Case {
+        std::vector<std::string> folders;
+        std::string found;  // relative to bin/; empty: none
+    };
+    const std::string installed = JIGSAW_EXPECTED_INSTALLED_ASSETS;
+    const Case cases[] = {
+        {{installed, "../assets", "assets"}, installed},
+        {{"../assets", "assets"}, "../assets"},
+        {{"assets"}, "assets"},
+        {{}, ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string prefix = "case" + std::to_string(i) + "/";
+        std::vector<std::pair<std::string, std::string>> files{{prefix + "bin/jigsaw", "x"}};
+        for (const std::string& folder : cases[i].folders) files.push_back({prefix + "bin/" + folder + "/Scenes/Load.prefab.json", "{}"});
+        UseFiles(files);
+        const std::filesystem::path bin = scratch / prefix / "bin";
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(AssetPaths::BesideExecutable(bin),
+                  cases[i].found.empty() ? std::filesystem::path() : (bin / cases[i].found).lexically_normal());
+    }
+    EXPECT_EQ(AssetPaths::BesideExecutable({}), std::filesystem::path());
+}
+
+TEST(AssetPathsTest, TheExecutableFolderIsThatOfTheRunningProgram) {
+    std::filesystem::path folder = AssetPaths::ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path()));
 }

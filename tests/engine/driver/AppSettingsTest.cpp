@@ -21,6 +21,11 @@ TEST(AppSettingsTest, ReadsEveryFlag) {
     EXPECT_EQ(s->autoplay, 6);
     EXPECT_EQ(s->screenshotsDir, "shots");
     EXPECT_TRUE(s->drawEveryFrame);
+
+    s = AppSettings::Parse({"--version"}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->version);
+    EXPECT_FALSE(s->help);
 }
 
 TEST(AppSettingsTest, DefaultsWithoutFlags) {
