@@ -9,9 +9,10 @@ endif
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
-	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev default-jdk-headless
+	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev default-jdk-headless \
+	desktop-file-utils appstream
 
-.PHONY: all build deps configure test test-sanitize play demo bench format-prefabs clean
+.PHONY: all build deps configure test test-sanitize play demo bench install format-prefabs clean
 
 all: build
 
@@ -53,6 +54,12 @@ LEVELS ?= 10
 demo: build
 	@rm -rf $(BUILD)/demo-shots
 	@tools/play/play.sh $(BUILD) --headless --autoplay $(LEVELS) --screenshots $(BUILD)/demo-shots
+
+# Installs the game, its assets, desktop entry, icons and man page under PREFIX; DESTDIR stages
+# the install for a package (make install PREFIX=/usr DESTDIR=pkg).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 bench: build
 	$(BUILD)/bench/jigsaw_bench

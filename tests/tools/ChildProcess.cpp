@@ -12,7 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile,
+                           const std::filesystem::path& workingDirectory) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         throw std::runtime_error("pipe failed");
@@ -25,6 +26,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     pointers.push_back(nullptr);
     const std::string errPath = stderrFile.string();
+    const std::string folder = workingDirectory.string();
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
@@ -32,6 +34,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         dup2(err, STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
         execv(program.c_str(), pointers.data());
         _exit(127);
     }

@@ -7,10 +7,12 @@
 
 #include <sys/types.h>
 
-// Runs a program with stdout on a pipe and stderr in a file; kills it on destruction if still running.
+// Runs a program with stdout on a pipe and stderr in a file, in workingDirectory when one is
+// given; kills it on destruction if still running.
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile);
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile,
+                 const std::filesystem::path& workingDirectory = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
