@@ -65,27 +65,28 @@ struct TestVm {
     }
 };
 
-class JniActivityTest : public EngineTest {
+// A fresh object of an activity class in the test VM, called through a JniActivity.
+class VmActivityTest : public EngineTest {
 protected:
+    explicit VmActivityTest(const char* className) : className_(className) {}
+
     void SetUp() override {
         TestVm& testVm = TestVm::Get();
         ASSERT_NE(testVm.vm, nullptr) << testVm.error;
         ASSERT_TRUE(testVm.error.empty()) << testVm.error;
         vm = testVm.vm;
         ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
-        type = env->FindClass("org/jigsaw/game/TestActivity");
+        type = env->FindClass(className_);
         ASSERT_NE(type, nullptr) << engine::JniActivity::TakeException(env);
         jmethodID create = env->GetMethodID(type, "<init>", "()V");
-        jobject local = env->NewObject(type, create);
-        ASSERT_NE(local, nullptr);
-        activity = std::make_shared<engine::JniActivity>(vm, local);
-        env->DeleteLocalRef(local);
-        SetStatic("interAdCalls", 0);
-        SetStatic("rewardAnswer", "true");
+        object = env->NewObject(type, create);
+        ASSERT_NE(object, nullptr) << engine::JniActivity::TakeException(env);
+        activity = std::make_shared<engine::JniActivity>(vm, object);
     }
 
     void TearDown() override {
         activity.reset();
+        if (env && object) env->DeleteLocalRef(object);
         if (env && type) env->DeleteLocalRef(type);
     }
 
@@ -102,7 +103,54 @@ protected:
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     jclass type = nullptr;
+    jobject object = nullptr;
     std::shared_ptr<engine::JniActivity> activity;
+
+private:
+    const char* className_;
+};
+
+class JniActivityTest : public VmActivityTest {
+protected:
+    JniActivityTest() : VmActivityTest("org/jigsaw/game/TestActivity") {}
+
+    void SetUp() override {
+        VmActivityTest::SetUp();
+        if (HasFatalFailure()) return;
+        SetStatic("interAdCalls", 0);
+        SetStatic("rewardAnswer", "true");
+    }
+};
+
+// The app's own Android activity, on the stand-in of SDL's activity class.
+class JigsawActivityTest : public VmActivityTest {
+protected:
+    JigsawActivityTest() : VmActivityTest("org/jigsaw/game/JigsawActivity") {}
+
+    void SetUp() override {
+        VmActivityTest::SetUp();
+        if (HasFatalFailure()) return;
+        sdl = env->FindClass("org/libsdl/app/SDLActivity");
+        ASSERT_NE(sdl, nullptr);
+        env->SetStaticIntField(sdl, UiRunsField(), 0);
+    }
+
+    void TearDown() override {
+        if (env && sdl) env->DeleteLocalRef(sdl);
+        VmActivityTest::TearDown();
+    }
+
+    jfieldID UiRunsField() { return env->GetStaticFieldID(sdl, "uiRuns", "I"); }
+    int UiRuns() { return env->GetStaticIntField(sdl, UiRunsField()); }
+    std::string UiThread() {
+        auto name = static_cast<jstring>(env->GetStaticObjectField(sdl, env->GetStaticFieldID(sdl, "uiThread", "Ljava/lang/String;")));
+        std::string text = engine::JniActivity::ToString(env, name);
+        env->DeleteLocalRef(name);
+        return text;
+    }
+    int Field(const char* name) { return env->GetIntField(object, env->GetFieldID(type, name, "I")); }
+
+    jclass sdl = nullptr;
 };
 
 }  // namespace
@@ -173,4 +221,41 @@ TEST_F(JniActivityTest, CallsFromAThreadTheVmDoesNotKnowAttachItForTheCall) {
     worker.join();
     EXPECT_TRUE(called);
     EXPECT_EQ(StaticInt("secondParam"), 22);
+}
+
+TEST_F(JigsawActivityTest, HasEveryMethodTheGameCallsAndHandsEachToTheUiThread) {
+    struct Case {
+        const char* method;
+        bool withInts;
+    };
+    int runs = 0;
+    for (const Case& c : {Case{"OpenRewardAd", false}, Case{"OpenInterAd", false}, Case{"OpenMinAd", false}, Case{"CloseMinAd", false},
+                          Case{"SubmitMark", false}, Case{"OpenAd", false}, Case{"SendPrama", true}}) {
+        engine::LogCapture log;
+        EXPECT_TRUE(c.withInts ? activity->Call(c.method, 3, 70) : activity->Call(c.method)) << c.method;
+        EXPECT_TRUE(log.Lines().empty()) << c.method << ": " << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_EQ(UiRuns(), ++runs) << c.method;
+        EXPECT_EQ(UiThread(), "ui") << c.method;
+    }
+    EXPECT_EQ(Field("adSwitch"), 3);
+    EXPECT_EQ(Field("adPercent"), 70);
+}
+
+TEST_F(JigsawActivityTest, WithoutAnAdNetworkARewardIsGrantedOnceInTheNextFrame) {
+    auto* probe = engine->CreateObject("JigsawAdMgr")->AddComponent<MessageProbe>();
+    engine::JavaBridge::SetActivity(activity);
+    ASSERT_TRUE(engine::JavaBridge::Call("OpenRewardAd"));
+    EXPECT_TRUE(probe->received.empty());
+    Frames(1);
+    ASSERT_EQ(probe->Texts(), std::vector<std::string>{"true"});
+    EXPECT_EQ(probe->received[0].thread, std::this_thread::get_id());
+
+    // An ad network that answers again (earned, then closed) does not reach the game twice.
+    env->CallVoidMethod(object, env->GetMethodID(type, "rewardFinished", "(Z)V"), JNI_FALSE);
+    ASSERT_FALSE(env->ExceptionCheck());
+    Frames(1);
+    EXPECT_EQ(probe->Texts(), std::vector<std::string>{"true"});
+    ASSERT_TRUE(engine::JavaBridge::Call("OpenRewardAd"));
+    Frames(1);
+    EXPECT_EQ(probe->Texts(), (std::vector<std::string>{"true", "true"}));
 }
