@@ -174,9 +174,9 @@ TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidatorsAndNameWhatWasInst
 TEST_F(InstallTest, ManPageListsEveryFlagAndEveryScriptCommand) {
     std::string page = ReadBytes(prefix / JIGSAW_INSTALL_MANDIR / "man6/jigsaw.6");
     ASSERT_FALSE(page.empty());
-    // The words of each paragraph's tag (the line after ".TP"), roff's escapes undone.
+    // The words of each paragraph's tag (the line after ".TP" or ".TQ"), roff's escapes undone.
     std::set<std::string> tagged;
-    const std::regex tag(R"(\.TP\n\.[BIR]* *([^\n]*))");
+    const std::regex tag(R"(\.T[PQ]\n\.[BIR]* *([^\n]*))");
     const std::regex word(R"([^ ",]+)");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), tag); it != std::sregex_iterator(); ++it) {
         std::string line = std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-");
