@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -60,12 +59,13 @@ protected:
     fs::path Data(const std::string& rest) const { return prefix / JIGSAW_INSTALL_DATADIR / rest; }
 
     // The installed game, headless, from a folder that is neither the build's nor the install's.
-    Ran Play(std::vector<std::string> arguments, const std::string& script, const std::string& url = "http://127.0.0.1:9") {
-        std::ofstream(dir / "script.jigsaw") << script;
+    // It plays the smoke test's script: a new player through the loading scene and the menu into
+    // the first level.
+    Ran Play(std::vector<std::string> arguments, const std::string& url = "http://127.0.0.1:9") {
         // A new player each time.
         const std::string data = (dir / ("data" + std::to_string(++runs))).string();
         arguments.insert(arguments.end(), {"--headless", "--seed", "7", "--data-dir", data, "--content-url", url,
-                                           "--script", (dir / "script.jigsaw").string()});
+                                           "--script", JIGSAW_SOURCE_DIR "/tests/e2e/smoke.jigsaw"});
         return RunProgram(Bin("jigsaw").string(), arguments, dir.Path(), elsewhere);
     }
 
@@ -90,8 +90,6 @@ std::vector<std::string> ComparedWords(const fs::path& source, const std::string
         words.push_back((*it)[1]);
     return words;
 }
-
-const char kReachTheGame[] = "frames 10\nwait 20.5\ntap UI/MainPanel/PlayBtn\ntap UI/SelectWomanPanel/Card/Offer1/PlayBtn\nsettle\nstate\nquit\n";
 
 }  // namespace
 
@@ -122,7 +120,7 @@ TEST_F(InstallTest, InstalledGamePlaysFromAnotherFolderAgainstTheContentServer) 
     std::string url = server.ReadLine(10'000).value_or("");
     ASSERT_TRUE(std::regex_match(url, std::regex(R"(http://127\.0\.0\.1:\d+)"))) << url;
 
-    Ran r = Play({}, kReachTheGame, url);
+    Ran r = Play({}, url);
     server.Signal(SIGTERM);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"Game\""), std::string::npos) << r.out;
@@ -132,11 +130,11 @@ TEST_F(InstallTest, InstalledGamePlaysFromAnotherFolderAgainstTheContentServer) 
 
 TEST_F(InstallTest, InstalledGameReadsTheAssetsInstalledWithItUnlessToldOtherwise) {
     fs::remove(Data("jigsaw/Scenes/Main.prefab.json"));
-    Ran without = Play({}, kReachTheGame);
+    Ran without = Play({});
     EXPECT_EQ(without.code, 2) << without.err;
     EXPECT_NE(without.err.find("Cannot load prefab Scenes/Main.prefab.json"), std::string::npos) << without.err;
 
-    Ran overridden = Play({"--assets", (fs::path(JIGSAW_BUILD_DIR) / "assets").string()}, kReachTheGame);
+    Ran overridden = Play({"--assets", (fs::path(JIGSAW_BUILD_DIR) / "assets").string()});
     EXPECT_EQ(overridden.code, 0) << overridden.err;
     EXPECT_NE(overridden.out.find("\"scene\":\"Game\""), std::string::npos) << overridden.out;
 }
