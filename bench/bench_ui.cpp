@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <chrono>
 #include <thread>
@@ -197,4 +198,22 @@ void BM_JpegDecodeBare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JpegDecodeBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor for a decode to RGBA: bare TurboJPEG on this thread, into one buffer reserved up front
+// and reused, so that no allocation or first touch of fresh pages is counted.
+void BM_JpegDecodeTurboBare(benchmark::State& state) {
+    auto jpeg = PhotoJpeg();
+    tjhandle tj = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace);
+    std::vector<unsigned char> rgba(std::size_t(width) * std::size_t(height) * 4);
+    for (auto _ : state) {
+        if (tjDecompress2(tj, jpeg.data(), jpeg.size(), rgba.data(), width, width * 4, height, TJPF_RGBA, 0) != 0)
+            state.SkipWithError(tjGetErrorStr2(tj));
+        benchmark::DoNotOptimize(rgba.data());
+        benchmark::ClobberMemory();
+    }
+    tjDestroy(tj);
+}
+BENCHMARK(BM_JpegDecodeTurboBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace

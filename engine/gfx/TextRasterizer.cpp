@@ -62,7 +62,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, int pix
     if (!rendered) return nullptr;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return nullptr;
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+    PixelBuffer pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(&pixels[std::size_t(row) * std::size_t(rgba->w) * 4],
                     static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,13 +32,13 @@ struct DecodeResult {
     std::string error;
 };
 
-// Rows top to bottom, 4 bytes a pixel. Photos arrive as RGB and PNGs mostly as RGBA; those are
+// Rows top to bottom, 4 bytes a pixel. PNGs arrive as RGBA or, without alpha, as RGB; those are
 // copied by hand, since SDL's general conversion costs more than the decode itself.
-std::vector<std::uint8_t> ToRgba(SDL_Surface& s) {
+PixelBuffer ToRgba(SDL_Surface& s) {
     std::size_t w = std::size_t(s.w), h = std::size_t(s.h);
-    std::vector<std::uint8_t> out(w * h * 4);
     const auto* base = static_cast<const std::uint8_t*>(s.pixels);
     if (s.format->format == SDL_PIXELFORMAT_RGB24) {
+        PixelBuffer out(w * h * 4);
         for (std::size_t row = 0; row < h; ++row) {
             const std::uint8_t* in = base + row * std::size_t(s.pitch);
             std::uint8_t* o = &out[row * w * 4];
@@ -50,28 +51,57 @@ std::vector<std::uint8_t> ToRgba(SDL_Surface& s) {
         }
         return out;
     }
-    if (s.format->format == SDL_PIXELFORMAT_RGBA32) {
-        for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], base + row * std::size_t(s.pitch), w * 4);
-        return out;
+    SurfacePtr converted;
+    const SDL_Surface* rgba = &s;
+    if (s.format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return {};
+        rgba = converted.get();
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return {};
-    const auto* converted = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], converted + row * std::size_t(rgba->pitch), w * 4);
+    PixelBuffer out(w * h * 4);
+    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], rows + row * std::size_t(rgba->pitch), w * 4);
     return out;
+}
+
+struct DecompressorDeleter {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+// A TurboJPEG decompressor serves one thread at a time; each worker keeps its own.
+tjhandle ThreadDecompressor() {
+    thread_local std::unique_ptr<void, DecompressorDeleter> handle(tjInitDecompress());
+    return handle.get();
+}
+
+// Straight into the texture's own buffer: the decoder writes every byte, alpha included. A
+// warning (scan data cut short or damaged) fails the decode rather than showing a grey smear.
+DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageHeader& header) {
+    tjhandle tj = ThreadDecompressor();
+    if (!tj) return {nullptr, "the JPEG decoder could not start"};
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(tj, bytes.data(), bytes.size(), &width, &height, &subsampling, &colourspace) != 0)
+        return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};
+    if (width != header.width || height != header.height) return {nullptr, "image size does not match its header"};
+    PixelBuffer pixels(std::size_t(width) * std::size_t(height) * 4);
+    if (tjDecompress2(tj, bytes.data(), bytes.size(), pixels.data(), width, width * 4, height, TJPF_RGBA,
+                      TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+        return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};
+    return {Texture::FromRgba(width, height, std::move(pixels)), {}};
 }
 
 // Safe on any thread: touches no engine state and logs nothing.
 DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
     ImageHeader header = ImageHeader::Read(bytes);
     if (!header.Ok()) return {nullptr, header.error};
+    if (header.format == ImageHeader::Format::Jpeg) return DecodeJpeg(bytes, header);
     InitImageCodecs();
     RwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!rw) return {nullptr, SDL_GetError()};
-    SurfacePtr decoded(header.format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()));
+    SurfacePtr decoded(IMG_LoadPNG_RW(rw.get()));
     if (!decoded) return {nullptr, std::string("image data is corrupt (") + IMG_GetError() + ")"};
     if (decoded->w != header.width || decoded->h != header.height) return {nullptr, "image size does not match its header"};
-    std::vector<std::uint8_t> pixels = ToRgba(*decoded);
+    PixelBuffer pixels = ToRgba(*decoded);
     if (pixels.empty()) return {nullptr, SDL_GetError()};
     return {Texture::FromRgba(decoded->w, decoded->h, std::move(pixels)), {}};
 }
@@ -97,12 +127,12 @@ int VectorClose(SDL_RWops* rw) {
 }
 }  // namespace
 
-Texture::Texture(Token, int width, int height, std::vector<std::uint8_t> rgba)
+Texture::Texture(Token, int width, int height, PixelBuffer rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextId.fetch_add(1)) {}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    PixelBuffer rgba(std::size_t(width) * std::size_t(height) * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = fill.r;
         rgba[i + 1] = fill.g;
@@ -112,9 +142,13 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
 }
 
-std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, PixelBuffer rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return nullptr;
     return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    return FromRgba(width, height, PixelBuffer(rgba.begin(), rgba.end()));
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
@@ -204,7 +238,7 @@ Color Texture::Sample(float x, float y) const {
 
 std::shared_ptr<Texture> Texture::CopyBlock(int x, int y, int width, int height) const {
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_) return nullptr;
-    std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height) * 4);
+    PixelBuffer out(std::size_t(width) * std::size_t(height) * 4);
     // Row r from the top of the block is row (y + height - 1 - r) counted from the bottom.
     for (int r = 0; r < height; ++r)
         std::memcpy(&out[std::size_t(r) * std::size_t(width) * 4], &rgba_[Offset(x, y + height - 1 - r)], std::size_t(width) * 4);

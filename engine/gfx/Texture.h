@@ -8,6 +8,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
+#include "engine/core/DefaultInitAllocator.h"
 
 namespace engine {
 
@@ -16,17 +17,22 @@ struct Color32 {
     constexpr bool operator==(const Color32&) const = default;
 };
 
+// RGBA8 rows whose bytes are left as they are on resize: pictures are always written whole.
+using PixelBuffer = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
+
 // RGBA8 pixels kept on the CPU, so that the game can read them at run time; the renderer uploads
 // a texture when it first draws it and again after its pixels changed.
 // Pixel coordinates run like the canvas: x to the right, y UP from the bottom row (0, 0).
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     struct Token {};  // construction goes through the factories, which hand out shared textures
-    Texture(Token, int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(Token, int width, int height, PixelBuffer rgba);
 
     static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
     // Rows top to bottom, 4 bytes a pixel; null when the size does not match.
-    static std::shared_ptr<Texture> FromRgba(int width, int height, std::vector<std::uint8_t> rgba);
+    static std::shared_ptr<Texture> FromRgba(int width, int height, PixelBuffer rgba);
+    // The same from a plain vector, whose bytes are copied.
+    static std::shared_ptr<Texture> FromRgba(int width, int height, const std::vector<std::uint8_t>& rgba);
     // PNG or JPEG from memory; null (and one log line) when the data is corrupt, truncated or too large.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
     // The same on a worker thread; done runs on the main thread, with null on failure, unless its
@@ -55,8 +61,8 @@ public:
     bool SavePng(const std::string& path) const;
 
     // Rows top to bottom; call MarkChanged after writing through MutablePixels.
-    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
-    std::vector<std::uint8_t>& MutablePixels() { return rgba_; }
+    const PixelBuffer& Pixels() const { return rgba_; }
+    PixelBuffer& MutablePixels() { return rgba_; }
     void MarkChanged() { ++version_; }
 
     // Unique for the life of the process, so a renderer's cache cannot confuse two textures.
@@ -71,7 +77,7 @@ private:
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    PixelBuffer rgba_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

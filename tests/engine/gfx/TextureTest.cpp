@@ -1,6 +1,11 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,41 @@ std::shared_ptr<Texture> Gradient(int w, int h) {
         for (int x = 0; x < w; ++x)
             t->SetPixel(x, y, {std::uint8_t(x * 7), std::uint8_t(y * 5), std::uint8_t(x + y), std::uint8_t(255 - x - y)});
     return t;
+}
+
+// A JPEG of the gradient in the given chroma subsampling, grey when TJSAMP_GRAY.
+std::vector<std::uint8_t> TurboJpeg(int w, int h, int subsampling) {
+    auto rgba = Gradient(w, h)->Pixels();
+    tjhandle tj = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    int failed = tjCompress2(tj, rgba.data(), w, w * 4, h, TJPF_RGBA, &out, &size, subsampling, 85, 0);
+    std::vector<std::uint8_t> jpeg(out, out + (failed ? 0 : size));
+    tjFree(out);
+    tjDestroy(tj);
+    return jpeg;
+}
+
+// The largest difference of any channel between two pictures of the same size.
+int LargestDifference(const Texture& a, const engine::PixelBuffer& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) largest = std::max(largest, std::abs(int(a.Pixels()[i]) - int(b[i])));
+    return largest;
+}
+
+// SDL_image's decode of the same bytes, as RGBA rows.
+engine::PixelBuffer SdlImageRgba(const std::vector<std::uint8_t>& bytes) {
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!decoded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return {};
+    engine::PixelBuffer out(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+    for (int row = 0; row < rgba->h; ++row)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                    std::size_t(rgba->w) * 4, &out[std::size_t(row) * std::size_t(rgba->w) * 4]);
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
@@ -103,6 +143,47 @@ TEST_F(TextureTest, JpegDecodesToTheSameSize) {
     EXPECT_NEAR(t->GetPixel(20, 0).r, 140, 12);
 }
 
+TEST_F(TextureTest, JpegDecodesAsSdlImageDoes) {
+    // Odd sizes leave partial blocks at the right and bottom edges, where subsampled chroma is
+    // filled in; a grey JPEG has one channel to spread over three.
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> jpeg;
+    } cases[] = {
+        {"the game's own encoder", Gradient(64, 48)->EncodeJpeg(90)},
+        {"1x1, 4:2:0", TurboJpeg(1, 1, TJSAMP_420)},
+        {"33x17, 4:2:0", TurboJpeg(33, 17, TJSAMP_420)},
+        {"17x31, 4:2:2", TurboJpeg(17, 31, TJSAMP_422)},
+        {"35x9, 4:4:4", TurboJpeg(35, 9, TJSAMP_444)},
+        {"21x13, grey", TurboJpeg(21, 13, TJSAMP_GRAY)},
+    };
+    for (auto& c : cases) {
+        ASSERT_FALSE(c.jpeg.empty()) << c.name;
+        auto reference = SdlImageRgba(c.jpeg);
+        ASSERT_FALSE(reference.empty()) << c.name;
+        auto decoded = Texture::Decode(c.jpeg);
+        ASSERT_TRUE(decoded) << c.name;
+        ASSERT_EQ(decoded->Pixels().size(), reference.size()) << c.name;
+        EXPECT_LE(LargestDifference(*decoded, reference), 2) << c.name;
+        EXPECT_EQ(decoded->Alpha(0, 0), 255) << c.name;
+        EXPECT_EQ(decoded->Alpha(decoded->Width() - 1, decoded->Height() - 1), 255) << c.name;
+    }
+}
+
+TEST_F(TextureTest, JpegsDecodeOnTheWorkersAsOnTheMainThread) {
+    // Several at once, so that both workers decode, each with its own decoder.
+    std::vector<std::vector<std::uint8_t>> jpegs;
+    for (int i = 0; i < 6; ++i) jpegs.push_back(Gradient(40 + i, 30)->EncodeJpeg(80));
+    std::vector<std::shared_ptr<Texture>> decoded(jpegs.size());
+    for (std::size_t i = 0; i < jpegs.size(); ++i)
+        Texture::DecodeAsync(jpegs[i], {engine::Owner::Unowned(), [&decoded, i](std::shared_ptr<Texture> t) { decoded[i] = std::move(t); }});
+    ASSERT_TRUE(SettleFrames());
+    for (std::size_t i = 0; i < jpegs.size(); ++i) {
+        ASSERT_TRUE(decoded[i]) << i;
+        EXPECT_EQ(decoded[i]->Pixels(), Texture::Decode(jpegs[i])->Pixels()) << i;
+    }
+}
+
 TEST_F(TextureTest, BadImagesFailWithOneLogLine) {
     auto png = Gradient(32, 32)->EncodePng();
     auto jpeg = Gradient(32, 32)->EncodeJpeg();
@@ -112,6 +193,12 @@ TEST_F(TextureTest, BadImagesFailWithOneLogLine) {
     tallPng.resize(200, 0);
     std::vector<std::uint8_t> bombPng = PngHeader(8000, 8000);  // 244 MiB of pixels, each side allowed
     bombPng.resize(200, 0);
+    // Cut halfway through its scan data yet ended properly: the header check passes, the decoder
+    // does not.
+    const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+    auto scan = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfScan), std::end(startOfScan));
+    std::vector<std::uint8_t> cutScanJpeg(jpeg.begin(), scan + (jpeg.end() - scan) / 2);
+    cutScanJpeg.insert(cutScanJpeg.end(), {0xFF, 0xD9});
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -122,6 +209,7 @@ TEST_F(TextureTest, BadImagesFailWithOneLogLine) {
         {"corrupt PNG", corruptPng, "corrupt"},
         {"truncated PNG", {png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)}, "corrupt"},
         {"truncated JPEG", {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2)}, "truncated"},
+        {"JPEG cut inside its scan", cutScanJpeg, "corrupt"},
         {"JPEG without frame", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0, 0, 0xFF, 0xD9}, "frame header"},
         {"side over 8192", tallPng, "too large"},
         {"over 64 MiB", bombPng, "too large"},
