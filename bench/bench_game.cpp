@@ -13,9 +13,12 @@
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MaskCompositor.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Data/JigsawData.h"
 #include "game/GameSetup.h"
@@ -134,18 +137,136 @@ static void BM_BoardSetup(benchmark::State& state) {
     Game g(server.Url());
     game::JigsawData::Instance().LevelId = 3;  // template 4, 20 pieces
     auto& renderer = g.engine.GetService<engine::Renderer>();
-    g.engine.Scenes().Load("Game");
-    g.app.RunFrames(2);
-    g.Settle();
-    for (auto _ : state) {
+    auto setUp = [&] {
         g.engine.Scenes().Load("Game");
         g.app.RunFrames(2);
         g.Settle();
         renderer.DrawFrame();  // the pieces' masks are composited with the photo here
-    }
+    };
+    // Once before timing, so that the photo is cached and the art shared by every board is decoded
+    // and uploaded, as it is from the second board on.
+    setUp();
+    for (auto _ : state) setUp();
     state.counters["pieces"] = static_cast<double>(game::GameManager::Ins->gamePlay->drawPieces.size());
 }
 BENCHMARK(BM_BoardSetup)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+namespace {
+// A board's photo and pieces as the benchmarks below composite them: a 1024-pixel photo shown at
+// 960 units, under 20 pieces of 340 x 292 on a 4 x 5 grid, each an oval shape.
+constexpr int kPhotoSide = 1024, kBoardSide = 960, kPieceWidth = 340, kPieceHeight = 292, kPieces = 20;
+
+engine::Vec2 PieceCorner(int i) {  // the piece's top-left corner on the board, board pixels from the top-left
+    return {std::clamp(120.0f + 240 * float(i % 4) - kPieceWidth / 2.0f, 0.0f, float(kBoardSide - kPieceWidth)),
+            std::clamp(96.0f + 192 * float(i / 4) - kPieceHeight / 2.0f, 0.0f, float(kBoardSide - kPieceHeight))};
+}
+
+std::shared_ptr<engine::Texture> BoardPhoto() {
+    auto t = engine::Texture::Create(kPhotoSide, kPhotoSide);
+    auto& px = t->MutablePixels();
+    for (int y = 0; y < kPhotoSide; ++y)
+        for (int x = 0; x < kPhotoSide; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * kPhotoSide + std::size_t(x)) * 4];
+            p[0] = std::uint8_t(x / 4), p[1] = std::uint8_t(y / 4), p[2] = std::uint8_t((x ^ y) & 255), p[3] = 255;
+        }
+    return t;
+}
+
+std::shared_ptr<engine::Texture> PieceShape() {
+    auto t = engine::Texture::Create(kPieceWidth, kPieceHeight);
+    for (int y = 0; y < kPieceHeight; ++y)
+        for (int x = 0; x < kPieceWidth; ++x) {
+            float dx = (x + 0.5f) / (kPieceWidth / 2.0f) - 1, dy = (y + 0.5f) / (kPieceHeight / 2.0f) - 1;
+            if (dx * dx + dy * dy <= 1) t->SetPixel(x, y, {255, 255, 255, 255});
+        }
+    return t;
+}
+}  // namespace
+
+// The floor for compositing a board, on one thread: the photo resampled once to the board's size
+// (a plain integer bilinear sample per pixel), then each piece's shape multiplied into its part of
+// that picture with integers. No rim layer, no upload, no drawing.
+static void BM_BoardCompositeKernel(benchmark::State& state) {
+    auto photoTexture = BoardPhoto();
+    const auto& photo = photoTexture->Pixels();
+    const auto& shape = PieceShape()->Pixels();
+    std::vector<std::uint8_t> board(std::size_t(kBoardSide) * kBoardSide * 4);
+    std::vector<std::vector<std::uint8_t>> pieces(kPieces, std::vector<std::uint8_t>(std::size_t(kPieceWidth) * kPieceHeight * 4));
+    struct Tap {
+        int i0, i1;
+        std::uint32_t w;
+    };
+    std::vector<Tap> taps(kBoardSide);
+    for (int i = 0; i < kBoardSide; ++i) {
+        float f = std::clamp((i + 0.5f) * kPhotoSide / kBoardSide - 0.5f, 0.0f, float(kPhotoSide - 1));
+        int i0 = static_cast<int>(f);
+        taps[std::size_t(i)] = {i0, std::min(i0 + 1, kPhotoSide - 1), static_cast<std::uint32_t>((f - float(i0)) * 256 + 0.5f)};
+    }
+    for (auto _ : state) {
+        for (int y = 0; y < kBoardSide; ++y) {
+            const Tap& ty = taps[std::size_t(y)];
+            const std::uint8_t* r0 = &photo[std::size_t(ty.i0) * kPhotoSide * 4];
+            const std::uint8_t* r1 = &photo[std::size_t(ty.i1) * kPhotoSide * 4];
+            std::uint8_t* out = &board[std::size_t(y) * kBoardSide * 4];
+            for (int x = 0; x < kBoardSide; ++x, out += 4) {
+                const Tap& tx = taps[std::size_t(x)];
+                std::uint32_t w00 = (256 - tx.w) * (256 - ty.w), w01 = tx.w * (256 - ty.w), w10 = (256 - tx.w) * ty.w, w11 = tx.w * ty.w;
+                for (int c = 0; c < 4; ++c)
+                    out[c] = std::uint8_t((r0[tx.i0 * 4 + c] * w00 + r0[tx.i1 * 4 + c] * w01 + r1[tx.i0 * 4 + c] * w10 +
+                                           r1[tx.i1 * 4 + c] * w11 + 32768) >> 16);
+            }
+        }
+        for (int i = 0; i < kPieces; ++i) {
+            engine::Vec2 corner = PieceCorner(i);
+            for (int y = 0; y < kPieceHeight; ++y) {
+                const std::uint8_t* in = &board[((std::size_t(corner.y) + std::size_t(y)) * kBoardSide + std::size_t(corner.x)) * 4];
+                const std::uint8_t* cut = &shape[std::size_t(y) * kPieceWidth * 4];
+                std::uint8_t* out = &pieces[std::size_t(i)][std::size_t(y) * kPieceWidth * 4];
+                for (int x = 0; x < kPieceWidth * 4; x += 4) {
+                    out[x] = in[x], out[x + 1] = in[x + 1], out[x + 2] = in[x + 2];
+                    out[x + 3] = std::uint8_t((in[x + 3] * cut[x + 3] + 127) / 255);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(pieces.back().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BoardCompositeKernel)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The same photo and pieces through the engine's mask compositor with its two workers, the photo
+// changed before each time so that it is resampled again.
+static void BM_BoardCompositeEngine(benchmark::State& state) {
+    engine::Engine e({.workerThreads = 2, .seed = 1});
+    auto photo = engine::Sprite::Create(BoardPhoto());
+    auto shape = engine::Sprite::Create(PieceShape());
+    std::vector<std::pair<engine::Image*, std::vector<engine::MaskCompositor::Layer>>> pieces;
+    std::vector<std::shared_ptr<engine::Texture>> outs;
+    for (int i = 0; i < kPieces; ++i) {
+        engine::Object* piece = e.CreateObject("Piece");
+        piece->rect.SetSize({kPieceWidth, kPieceHeight});
+        auto* shapeImage = piece->AddComponent<engine::Image>();
+        shapeImage->sprite = shape;
+        engine::Object* board = e.CreateObject("Photo", piece);
+        board->rect.SetSize({kBoardSide, kBoardSide});
+        auto* photoImage = board->AddComponent<engine::Image>();
+        photoImage->sprite = photo;
+        // The piece's centre from the board's centre, y up.
+        engine::Vec2 corner = PieceCorner(i);
+        engine::Vec2 offset{corner.x + kPieceWidth / 2.0f - kBoardSide / 2.0f, kBoardSide / 2.0f - corner.y - kPieceHeight / 2.0f};
+        pieces.push_back({shapeImage, {{photoImage, engine::Affine::Translation({-offset.x, -offset.y})}}});
+        outs.push_back(engine::Texture::Create(kPieceWidth, kPieceHeight));
+    }
+    auto& compositor = e.GetService<engine::MaskCompositor>();
+    for (auto _ : state) {
+        photo->GetTexture()->MarkChanged();
+        for (int i = 0; i < kPieces; ++i)
+            compositor.Compose(pieces[std::size_t(i)].first, pieces[std::size_t(i)].second, {-kPieceWidth / 2.0f, -kPieceHeight / 2.0f},
+                               {kPieceWidth, kPieceHeight}, *outs[std::size_t(i)]);
+    }
+    state.counters["resamples"] = benchmark::Counter(compositor.Resamples(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoardCompositeEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 // One frame of a drag on the 20-piece board: a pointer move, the raycast and the moved piece.
 static void BM_DragFrame(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include "engine/core/WorkerPool.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
 namespace engine {
 
 WorkerPool::WorkerPool(int threads) {
@@ -21,6 +25,39 @@ void WorkerPool::Run(std::function<void()> work) {
         jobs_.push_back(std::move(work));
     }
     wake_.notify_one();
+}
+
+void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
+    if (count <= 0) return;
+    // Shared with the helpers: one that starts after all parts were taken finds none left and
+    // never touches body, which is gone by then.
+    struct Parts {
+        const std::function<void(int)>* body;
+        int count;
+        std::atomic<int> next{0};
+        std::atomic<int> done{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+    };
+    auto parts = std::make_shared<Parts>();
+    parts->body = &body;
+    parts->count = count;
+    auto take = [](Parts& p) {
+        int ran = 0;
+        for (int i = p.next.fetch_add(1); i < p.count; i = p.next.fetch_add(1)) {
+            (*p.body)(i);
+            ++ran;
+        }
+        if (ran > 0 && p.done.fetch_add(ran) + ran == p.count) {
+            std::lock_guard lock(p.mutex);
+            p.finished.notify_all();
+        }
+    };
+    int helpers = std::min(static_cast<int>(threads_.size()), count - 1);
+    for (int i = 0; i < helpers; ++i) Run([parts, take] { take(*parts); });
+    take(*parts);
+    std::unique_lock lock(parts->mutex);
+    parts->finished.wait(lock, [&] { return parts->done.load() == count; });
 }
 
 void WorkerPool::Loop() {

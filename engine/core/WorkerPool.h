@@ -21,6 +21,11 @@ public:
 
     void Run(std::function<void()> work);
 
+    // Runs body(0) .. body(count - 1) on this thread and on the workers that are free, and returns
+    // when all have run. The calling thread takes parts too, so the call finishes even while every
+    // worker is busy with a long job; parts must not depend on each other.
+    void ParallelFor(int count, const std::function<void(int)>& body);
+
     // Runs work on a worker and then done on the main thread, counted as a job in flight.
     template <class Result>
     void RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done);

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <optional>
-#include <thread>
 
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskCompositor.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMaxCompositeSide = 2048;
-constexpr std::size_t kParallelPixels = 64 * 1024;
-constexpr float kByte = 1.0f / 255;
 
 struct Signature {
     std::vector<std::uint64_t>& out;
@@ -50,58 +47,6 @@ struct Signature {
         Add(rect.Size());
     }
 };
-
-// Where an image's picture lies in its local space and which part of its texture it shows,
-// worked out once per composition rather than per pixel.
-struct ImageArea {
-    Vec2 min, max, uvMin, uvScale;
-    const Texture* texture = nullptr;
-    Color tint;
-
-    explicit ImageArea(const Image& image) : tint(image.color * image.stateTint) {
-        Vec2 uvMax;
-        image.DrawArea(min, max, uvMin, uvMax);
-        texture = image.sprite ? image.sprite->GetTexture().get() : nullptr;
-        Vec2 span = max - min;
-        uvScale = {span.x != 0 ? (uvMax.x - uvMin.x) / span.x : 0, span.y != 0 ? (uvMax.y - uvMin.y) / span.y : 0};
-        if (texture) {
-            uvMin = uvMin * Vec2{float(texture->Width()), float(texture->Height())};
-            uvScale = uvScale * Vec2{float(texture->Width()), float(texture->Height())};
-        }
-    }
-    bool Inside(Vec2 local) const { return local.x >= min.x && local.y >= min.y && local.x < max.x && local.y < max.y; }
-    // The texture at a point; a picture drawn at its own size is read pixel for pixel, which is
-    // what the bilinear sample at pixel centres gives, for a quarter of the reads.
-    Color Texel(Vec2 local) const {
-        Vec2 t = TexturePoint(local);
-        if (OnPixelCentre(t)) {
-            Color32 c = texture->GetPixel(static_cast<int>(t.x), static_cast<int>(t.y));
-            return {c.r * kByte, c.g * kByte, c.b * kByte, c.a * kByte};
-        }
-        return texture->Sample(t.x, t.y);
-    }
-    Vec2 TexturePoint(Vec2 local) const {
-        return {uvMin.x + (local.x - min.x) * uvScale.x, uvMin.y + (local.y - min.y) * uvScale.y};
-    }
-    bool OnPixelCentre(Vec2 t) const {
-        return uvScale.x == 1 && uvScale.y == 1 && t.x - std::floor(t.x) == 0.5f && t.y - std::floor(t.y) == 0.5f;
-    }
-    // The picture at a point, as the image would draw it.
-    Color Sample(Vec2 local) const {
-        if (!Inside(local)) return Color::Clear();
-        if (!texture) return tint;
-        return Texel(local) * tint;
-    }
-    // How much of a point a mask of this picture lets through: its alpha alone, so that a mask
-    // drawn faded or hidden cuts just the same.
-    float Cut(Vec2 local) const {
-        if (!Inside(local)) return 0;
-        if (!texture) return 1;
-        Vec2 t = TexturePoint(local);
-        if (OnPixelCentre(t)) return texture->Alpha(static_cast<int>(t.x), static_cast<int>(t.y)) * kByte;
-        return texture->Sample(t.x, t.y).a;
-    }
-};
 }  // namespace
 
 void Mask::OnCreate() { Canvas::Of(GetEngine()).NodeOf(GetObject()).mask = this; }
@@ -116,8 +61,7 @@ void Mask::Collect(const Canvas& canvas, const Object& object, std::vector<Layer
         if (n && n->graphic && n->graphic->IsActiveAndEnabled() && n->graphic->Maskable()) {
             auto toChild = child.transform.WorldMatrix().Inverse();
             if (toChild) {
-                Affine m = *toChild * GetObject().transform.WorldMatrix();
-                layers.push_back({static_cast<const Image*>(n->graphic), {m.a, m.b, m.c, m.d, m.tx, m.ty}});
+                layers.push_back({static_cast<const Image*>(n->graphic), *toChild * GetObject().transform.WorldMatrix()});
             }
         }
         Collect(canvas, child, layers);
@@ -147,7 +91,8 @@ void Mask::Paint(Renderer& renderer, const Canvas& canvas, float inheritedAlpha)
     for (const Layer& layer : layers) {
         sig.Add(static_cast<const void*>(layer.image));
         sig.Add(*layer.image);
-        for (float f : layer.toChild) sig.Add(f);
+        for (float f : {layer.toChild.a, layer.toChild.b, layer.toChild.c, layer.toChild.d, layer.toChild.tx, layer.toChild.ty})
+            sig.Add(f);
     }
     if (!composite_ || signature != signature_) {
         Compose(shape, layers, width, height);
@@ -164,57 +109,8 @@ void Mask::Paint(Renderer& renderer, const Canvas& canvas, float inheritedAlpha)
 void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int width, int height) {
     ++compositions_;
     if (!composite_ || composite_->Width() != width || composite_->Height() != height) composite_ = Texture::Create(width, height);
-    auto& pixels = composite_->MutablePixels();
     const Rect& rect = GetObject().rect;
-    Vec2 min = rect.LocalMin();
-    Vec2 size = rect.Size();
-    float stepX = size.x / float(width), stepY = size.y / float(height);
-    std::optional<ImageArea> shapeArea;
-    if (shape) shapeArea.emplace(*shape);
-    std::vector<ImageArea> areas;
-    for (const Layer& layer : layers) areas.emplace_back(*layer.image);
-    auto composeRows = [&](int firstRow, int endRow) {
-        for (int row = firstRow; row < endRow; ++row) {
-            for (int col = 0; col < width; ++col) {
-                // Row 0 of the pixels is the top of the rectangle.
-                Vec2 p{min.x + (float(col) + 0.5f) * stepX, min.y + size.y - (float(row) + 0.5f) * stepY};
-                float cut = shapeArea ? shapeArea->Cut(p) : 1;
-                float acc[4] = {0, 0, 0, 0};  // premultiplied
-                if (cut > 0) {
-                    for (std::size_t i = 0; i < layers.size(); ++i) {
-                        const float* m = layers[i].toChild;
-                        Vec2 q{m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
-                        Color c = areas[i].Sample(q);
-                        if (c.a <= 0) continue;
-                        float keep = 1 - c.a;
-                        acc[0] = c.r * c.a + acc[0] * keep;
-                        acc[1] = c.g * c.a + acc[1] * keep;
-                        acc[2] = c.b * c.a + acc[2] * keep;
-                        acc[3] = c.a + acc[3] * keep;
-                    }
-                }
-                float a = std::clamp(acc[3] * cut, 0.0f, 1.0f);
-                std::uint8_t* out = &pixels[(std::size_t(row) * std::size_t(width) + std::size_t(col)) * 4];
-                float unmultiply = acc[3] > 0 ? 1 / acc[3] : 0;
-                // Rounded to the nearest byte; every value here is at least 0.
-                auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-                out[0] = byte(acc[0] * unmultiply);
-                out[1] = byte(acc[1] * unmultiply);
-                out[2] = byte(acc[2] * unmultiply);
-                out[3] = byte(a);
-            }
-        }
-    };
-    // Large composites (a board's pieces at setup) are shared with a second thread; each writes
-    // its own rows and only reads the pictures.
-    if (std::size_t(width) * std::size_t(height) >= kParallelPixels) {
-        std::thread lower(composeRows, height / 2, height);
-        composeRows(0, height / 2);
-        lower.join();
-    } else {
-        composeRows(0, height);
-    }
-    composite_->MarkChanged();
+    GetEngine().GetService<MaskCompositor>().Compose(shape, layers, rect.LocalMin(), rect.Size(), *composite_);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Component.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/MaskCompositor.h"
 
 namespace engine {
 
@@ -34,10 +35,7 @@ public:
     const std::shared_ptr<Texture>& Composite() const { return composite_; }
 
 private:
-    struct Layer {
-        const Image* image;
-        float toChild[6];  // mask local space -> the child's local space
-    };
+    using Layer = MaskCompositor::Layer;
     void Collect(const Canvas& canvas, const class Object& object, std::vector<Layer>& layers) const;
     void Compose(const Image* shape, const std::vector<Layer>& layers, int width, int height);
 
