@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -83,6 +91,40 @@ ServeOptions OptionsFor(const ServedFolder& folder) {
     options.dir = folder.Root();
     return options;
 }
+
+// A raw loopback connection, for clients that do not behave: they hold a request open, send
+// their headers a byte at a time, or go quiet half-way.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return connected_; }
+    bool Send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    // True when the server closed the connection within the time, having answered or not.
+    bool ClosedWithin(std::chrono::milliseconds limit) {
+        timeval tv{static_cast<time_t>(limit.count() / 1000), static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n == 0) return true;
+            if (n < 0) return errno == ECONNRESET;
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 }  // namespace
 
@@ -293,4 +335,102 @@ TEST(ContentServer, BindFailsOnAPortInUse) {
     std::ostringstream log;
     ContentServer second(options, log);
     EXPECT_THROW(second.Bind(), std::runtime_error);
+}
+
+TEST(ContentServer, HeldRequestsAndSlowClientsLeaveRoomForEveryoneElse) {
+    ServedFolder folder;
+    ServeOptions options = OptionsFor(folder);
+    options.stalls = {"/photos/0.jpg"};
+    RunningServer server(options);
+    // Forty requests held until shutdown...
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 40; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server.Port()));
+        ASSERT_TRUE(held.back()->Send("GET /photos/0.jpg HTTP/1.1\r\nHost: test\r\n\r\n"));
+    }
+    // ...and 150 clients that send their headers a byte at a time, fast enough for no read timeout.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 150; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.Port()));
+        ASSERT_TRUE(slow.back()->Connected());
+        slow.back()->Send("GET /notes.txt HTTP/1.1\r\nX-Slow: ");
+    }
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        while (trickling) {
+            for (auto& c : slow) c->Send("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Someone else still gets an answer, and not only after the slow ones have given up.
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i) {
+        const auto result = server.Client(3000).Get("/notes.txt");
+        statuses.push_back(result ? result->status : -1);
+    }
+    trickling = false;
+    trickle.join();
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
+    EXPECT_TRUE(server.Stop());
+}
+
+TEST(ContentServer, HeldRequestsBeyondTheLimitAnswerAtOnce) {
+    ServedFolder folder;
+    ServeOptions options = OptionsFor(folder);
+    options.stalls = {"/photos/0.jpg"};
+    RunningServer server(options);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (long i = 0; i < ContentServer::kMaxHeldRequests; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server.Port()));
+        ASSERT_TRUE(held.back()->Send("GET /photos/0.jpg HTTP/1.1\r\nHost: test\r\n\r\n"));
+    }
+    // Once every held request has reached the server, the next one is refused rather than held.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 50 && !status; ++attempt) {
+        const auto result = server.Client(300).Get("/photos/0.jpg");
+        if (result) status = result->status;
+    }
+    EXPECT_EQ(status, 503);
+    EXPECT_NE(server.Log().find("GET /photos/0.jpg 503"), std::string::npos);
+}
+
+TEST(ContentServer, AClientThatGoesQuietMidRequestIsLetGo) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    RawConnection quiet(server.Port());
+    ASSERT_TRUE(quiet.Send("GET /notes.txt HTTP/1.1\r\nHost: te"));
+    EXPECT_TRUE(quiet.ClosedWithin(std::chrono::seconds(10)));
+}
+
+// Connections made between Bind and Run wait in the listening queue: a burst of them must all be
+// taken there, not dropped for the client to send its SYN again a second later.
+TEST(ContentServer, ABurstOfConnectionsWaitsInTheQueue) {
+    ServedFolder folder;
+    std::ostringstream log;
+    ContentServer server(OptionsFor(folder), log);
+    const int port = server.Bind();
+    constexpr int kBurst = 64;
+    std::vector<int> sockets;
+    for (int i = 0; i < kBurst; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sockets.push_back(fd);
+    }
+    // The handshake of a queued connection completes at once, in the kernel; the server has not
+    // accepted any of them yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int connected = 0;
+    for (int fd : sockets) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::poll(&p, 1, 0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) ++connected;
+        ::close(fd);
+    }
+    EXPECT_EQ(connected, kBurst);
 }

@@ -27,7 +27,8 @@ const char* CommandLine::Usage() {
            "                       [--delay MS] [--fail-every N] [--stall PATH]...\n"
            "      Serves DIR read-only over HTTP and prints its base address first on stdout.\n"
            "      --port 0 (the default) picks a free port. The fault switches delay every answer,\n"
-           "      fail every Nth request with 500, or hold requests for PATH until shutdown.\n";
+           "      fail every Nth request with 500, or hold requests for PATH until shutdown\n"
+           "      (128 at most; any more answer 503 at once).\n";
 }
 
 Command CommandLine::Parse(std::span<const std::string> arguments, const std::string& defaultVersion) {

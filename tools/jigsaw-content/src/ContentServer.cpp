@@ -1,5 +1,7 @@
 #include "ContentServer.h"
 
+#include "ConnectionThreads.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -14,8 +16,11 @@ namespace jigsaw::content {
 
 namespace {
 
-// Stalled requests each hold a worker until shutdown; enough workers keep the rest answering.
-constexpr std::size_t kWorkerThreads = 32;
+// A thread per connection up to this many; held requests may take at most half of them.
+constexpr std::size_t kConnectionThreads = 256;
+// A client that goes quiet while sending its request, or stops reading the answer, is let go.
+constexpr time_t kReadTimeoutSeconds = 3;
+constexpr time_t kWriteTimeoutSeconds = 5;
 
 std::string ContentType(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -42,12 +47,15 @@ void Answer(httplib::Response& response, int status, const char* text) {
 ContentServer::ContentServer(ServeOptions options, std::ostream& log)
     : options_(std::move(options)), log_(log), guard_(options_.dir), server_(std::make_unique<httplib::Server>()) {
     // httplib owns the queue it is handed and deletes it when listening ends.
-    server_->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkerThreads).release(); };
+    server_->new_task_queue = [] { return std::make_unique<ConnectionThreads>(kConnectionThreads).release(); };
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     // httplib's default sets SO_REUSEPORT, which would let a second server share a fixed port
     // and take half its requests. SO_REUSEADDR alone still allows a quick restart on the same port.
-    server_->set_socket_options([](socket_t sock) {
+    server_->set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listenSocket_ = sock;
     });
     // Idle keep-alive connections hold up shutdown until they time out; keep that short.
     server_->set_keep_alive_timeout(1);
@@ -69,6 +77,9 @@ int ContentServer::Bind() {
     if (port_ < 0) {
         throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
     }
+    // httplib listens with a backlog of 5: a burst of connections overflows it and each one over
+    // waits a second for its SYN to be sent again. Listening again only makes the queue longer.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
     return port_;
 }
 
@@ -120,8 +131,14 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         return;
     }
     if (std::find(options_.stalls.begin(), options_.stalls.end(), request.path) != options_.stalls.end()) {
+        if (++held_ > kMaxHeldRequests) {
+            --held_;
+            Answer(response, 503, "too many held requests");
+            return;
+        }
         std::unique_lock lock(stopMutex_);
         stopSignal_.wait(lock, [this] { return stopping_.load(); });
+        --held_;
         Answer(response, 503, "shutting down");
         return;
     }

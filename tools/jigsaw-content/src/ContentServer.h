@@ -31,9 +31,13 @@ struct ServeOptions {
 };
 
 // Serves one folder read-only over HTTP: GET and HEAD only, nothing outside the folder.
-// Refused paths answer 403, missing files and folders 404, other methods 405.
+// Refused paths answer 403, missing files and folders 404, other methods 405. Each connection has
+// a thread of its own (up to a limit) and a read timeout, so that slow or held requests do not
+// keep others waiting; held requests beyond kMaxHeldRequests answer 503 at once.
 class ContentServer {
 public:
+    static constexpr long kMaxHeldRequests = 128;
+
     // Throws std::runtime_error when the folder does not exist.
     ContentServer(ServeOptions options, std::ostream& log);
     ~ContentServer();
@@ -60,7 +64,9 @@ private:
     PathGuard guard_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    int listenSocket_ = -1;
     std::atomic<long> requests_{0};
+    std::atomic<long> held_{0};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> running_{false};
     std::mutex stopMutex_;
