@@ -191,6 +191,9 @@ void Autoplay::TakeOffer(int level) {
     });
     Settle();
     Shot("board");
+    // A board without its photo is no level played, however it ends.
+    if (game::GamePlay* board = Board(); board && !board->PhotoArrived())
+        throw Stop{"the board's photo " + board->PhotoUrl() + " did not arrive"};
 }
 
 void Autoplay::SolveBoard(Level& level) {

@@ -50,7 +50,7 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     // Plays the levels; 0 when all were played, 1 when the game went somewhere the player would
-    // not expect (the message says where).
+    // not expect or a board's photo did not arrive (the message says where).
     int Run();
 
     const std::vector<Level>& Levels() const { return levels_; }

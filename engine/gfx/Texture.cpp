@@ -157,13 +157,13 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return r.texture;
 }
 
-void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done) {
+void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done, std::string source) {
     Engine& engine = Engine::Current();
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
     engine.Workers().RunThen<DecodeResult>(
         engine.Queue(), [data] { return DecodeBytes(*data); },
-        [done = std::move(done)](DecodeResult r) {
-            if (!r.texture) Log::Warning("Image not decoded: " + r.error);
+        [done = std::move(done), source = std::move(source)](DecodeResult r) {
+            if (!r.texture) Log::Warning("Image not decoded: " + (source.empty() ? r.error : source + ": " + r.error));
             done(std::move(r.texture));
         });
 }

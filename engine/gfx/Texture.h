@@ -37,7 +37,9 @@ public:
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
     // The same on a worker thread; done runs on the main thread, with null on failure, unless its
     // owner is gone by then. Counted as a job in flight of the engine's main-thread queue until then.
-    static void DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done);
+    // The failure's log line names source (where the bytes came from) when it is given.
+    static void DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done,
+                            std::string source = {});
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // Reads and decodes the file on a worker thread; otherwise as DecodeAsync.
     static void LoadFileAsync(std::string path, Callback<std::shared_ptr<Texture>> done);

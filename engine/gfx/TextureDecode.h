@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,10 +12,12 @@ namespace engine {
 
 // A decode on the worker threads that a routine waits for:
 //   std::shared_ptr<Texture> texture = co_await TextureDecode(std::move(bytes));
-// The result is null when the data could not be decoded (the decoder logs why).
+// The result is null when the data could not be decoded (the decoder logs why, naming source when
+// it is given).
 class TextureDecode {
 public:
-    explicit TextureDecode(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit TextureDecode(std::vector<std::uint8_t> bytes, std::string source = {})
+        : bytes_(std::move(bytes)), source_(std::move(source)) {}
 
     void Arm() {
         // The waiting routine dies with its component; the shared state outlives it, so the
@@ -23,7 +26,7 @@ public:
         Texture::DecodeAsync(std::move(bytes_), {Owner::Unowned(), [state](std::shared_ptr<Texture> texture) {
             state->texture = std::move(texture);
             state->done = true;
-        }});
+        }}, std::move(source_));
     }
     bool Ready() const { return state_->done; }
     std::shared_ptr<Texture> Result() const { return state_->texture; }
@@ -34,6 +37,7 @@ private:
         std::shared_ptr<Texture> texture;
     };
     std::vector<std::uint8_t> bytes_;
+    std::string source_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -95,7 +95,7 @@ engine::Routine JigsawAdMgr::FetchAdConfig() {
             engine::Log::Error(std::string("The ad configuration could not be read: ") + e.what());
         }
     } else {
-        engine::Log::Error("Failed to download file: " + result.error);
+        engine::Log::Error("Failed to download file " + ContentServer::AdConfigUrl() + ": " + result.error);
     }
     for (;;) {
         co_await engine::Seconds(1);

@@ -12,6 +12,7 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LosePanel.h"
+#include "game/Panel/TipPanel.h"
 #include "game/Panel/WinPanel.h"
 
 namespace game {
@@ -31,12 +32,17 @@ void GamePlay::OnStart() { InitBoard(); }
 
 void GamePlay::LoadPhoto() {
     const JigsawData& data = JigsawData::Instance();
-    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.PhotoType, data.CurIconId),
-                                          {this, &GamePlay::OnPhotoLoaded});
+    photoUrl_ = ContentServer::PhotoUrl(data.PhotoType, data.CurIconId);
+    JigsawTextureLoader::Instance()->Load(photoUrl_, {this, &GamePlay::OnPhotoLoaded}, {this, &GamePlay::OnPhotoFailed});
 }
 
 void GamePlay::OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite) {
+    photoArrived_ = true;
     if (icon) icon->sprite = std::move(sprite);
+}
+
+void GamePlay::OnPhotoFailed() {
+    if (auto* hub = GamePanelManager::Ins; hub && hub->TipPanel) hub->TipPanel->Show(std::string(kPhotoFailedMessage));
 }
 
 void GamePlay::InitBoard() {

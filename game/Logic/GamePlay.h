@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,12 +23,18 @@ class DrawPiece;
 // the tests for a won and a lost board. The root component of every board template.
 class GamePlay : public engine::Cloneable<GamePlay> {
 public:
+    static constexpr const char* kPhotoFailedMessage = "The photo could not be loaded";
+
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
     void OnStart() override;
 
     void LoadPhoto();
     void OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite);
+    // The board stays without its photo; the toast says so (the player leaves through pause).
+    void OnPhotoFailed();
+    const std::string& PhotoUrl() const { return photoUrl_; }
+    bool PhotoArrived() const { return photoArrived_; }
     void InitBoard();
     // A copy in which no element keeps its place (for two or more elements).
     template <class T>
@@ -49,6 +56,10 @@ public:
     std::vector<Black*> tips;
     engine::Object* originalTrans = nullptr;
     engine::Object* dragParentTrans = nullptr;
+
+private:
+    std::string photoUrl_;
+    bool photoArrived_ = false;
 };
 
 template <class T>

@@ -52,7 +52,8 @@ TEST_F(JigsawAdMgrTest, FailedOrUnreadableConfigChangesNothingButTheCountdownSta
         if (!missing) content->Put(ConfigPath(), "[1, 2, 3]", "application/json");
         engine::LogCapture log;
         StartBridge();
-        if (missing) EXPECT_EQ(log.Count("Failed to download file: HTTP/1.1 404 Not Found"), 1);
+        // The line names the address that failed.
+        if (missing) EXPECT_EQ(log.Count("Failed to download file " + content->BaseUrl() + ConfigPath() + ": HTTP/1.1 404 Not Found"), 1);
         else EXPECT_TRUE(log.Contains("ad configuration could not be read"));
         EXPECT_EQ(activity->Count("SendPrama"), 0);
         EXPECT_EQ(JigsawDynamicData::AdSwitch, 1);

@@ -12,6 +12,7 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 
 using game::DrawPiece;
@@ -65,14 +66,31 @@ TEST_F(BoardTest, SetupPutsOnePieceOnEverySlotNoneHomeAndShowsThePhoto) {
     EXPECT_EQ(board->icon->sprite->GetTexture()->Width(), 96);
     for (auto* p : Pieces()) EXPECT_EQ(p->icon->sprite->GetTexture()->Width(), 96);
     EXPECT_NE(cached, nullptr);
-    EXPECT_EQ(content->Requests(photoPath), n + 1);
+    // The board and its pieces asked for the photo together: one download served them all.
+    EXPECT_EQ(content->Requests(photoPath), 1);
+    EXPECT_TRUE(board->PhotoArrived());
 
     // A new start of the same level shuffles anew and downloads nothing.
     engine->Scenes().Load("Game");
     Frames(2);
     Settle();
-    EXPECT_EQ(content->Requests(photoPath), n + 1);
+    EXPECT_EQ(content->Requests(photoPath), 1);
     for (auto* p : Pieces()) EXPECT_EQ(p->icon->sprite, cached);
+}
+
+TEST_F(BoardTest, APhotoThatFailsToArriveLeavesTheBoardBlankAndSaysSo) {
+    game::ContentServer::SetBaseUrl("http://127.0.0.1:9");  // nothing listens there
+    OpenLevel(0);
+    auto* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->PhotoArrived());
+    EXPECT_EQ(board->PhotoUrl(), "http://127.0.0.1:9" + photoPath);
+    EXPECT_TRUE(game::JigsawTextureLoader::Instance()->SpriteCache().empty());
+    EXPECT_TRUE(Active("UI/TipPanel"));
+    auto* toast = engine->FindByPath("UI/TipPanel/Text")->GetComponent<engine::Text>();
+    EXPECT_EQ(toast->text, "The photo could not be loaded");
+    // The board still plays; the player leaves it through the pause panel.
+    EXPECT_EQ(Pieces().size(), board->blacks.size());
 }
 
 TEST_F(BoardTest, ADropOnAnotherPieceSwapsAndCostsOneStep) {

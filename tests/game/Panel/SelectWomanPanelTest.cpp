@@ -242,7 +242,8 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     OpenMenu();
     Run("tap UI/MainPanel/PlayBtn");
     ASSERT_EQ(Offer(1), 5);
-    ASSERT_TRUE(gated.AwaitRequests("/photos/5.jpg", 2));
+    // Both slots offer 5 and wait for its one download.
+    ASSERT_TRUE(gated.AwaitRequests("/photos/5.jpg", 1));
     // The picture of 5 is still on its way when slot 1 is rerolled to 9.
     Run("tap " + kPanel + "/Card/CloseBtn");
     LockOnly(data.RoleDatas, {9});
