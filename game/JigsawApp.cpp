@@ -1,7 +1,11 @@
 #include "game/JigsawApp.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/TipPanel.h"
 
 namespace game {
 
@@ -13,18 +17,40 @@ void JigsawApp::Initialize() {
 void JigsawApp::OnCreate() {
     SingletonJigsaw::OnCreate();
     GetEngine().SetTargetFrameRate(60);
+    GetEngine().Scenes().AddLeaveListener({this, &JigsawApp::OnSceneLeft});
 }
 
 void JigsawApp::OnStart() { MusicMgr::Instance()->PlayMusic(SoundName(Sounds::BGM), true); }
 
-void JigsawApp::OnApplicationQuit() { JigsawData::Instance().SaveData(); }
+void JigsawApp::OnUpdate() {
+    if (!toastDue_) return;
+    // The save may have failed between two scenes, before the next one had a toast.
+    if (auto* toast = GetEngine().FindObject<TipPanel>(true)) {
+        toast->Show(std::string(kUnsavedMessage));
+        toastDue_ = false;
+        toastShown_ = true;
+    }
+}
+
+void JigsawApp::Save() {
+    unsaved_ = !JigsawData::Instance().SaveData();
+    if (!unsaved_) return;
+    engine::Log::Error("The player record could not be saved: progress since the last save is not kept");
+    if (!toastShown_) toastDue_ = true;
+}
+
+// Whatever the scene settled (a level's result above all) reaches the store before the next
+// scene opens, so that a crash or a kill later loses nothing of it.
+void JigsawApp::OnSceneLeft() { Save(); }
+
+void JigsawApp::OnApplicationQuit() { Save(); }
 
 void JigsawApp::OnApplicationPause(bool paused) {
-    if (paused) JigsawData::Instance().SaveData();
+    if (paused) Save();
 }
 
 void JigsawApp::OnApplicationFocus(bool focused) {
-    if (!focused) JigsawData::Instance().SaveData();
+    if (!focused) Save();
 }
 
 }  // namespace game

@@ -307,6 +307,7 @@ void Engine::SwitchScene(int buildIndex) {
     std::erase_if(components_, [](Component* c) { return c->dead_; });
     std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
     componentsDirty_ = false;
+    if (scenes_.opened_ > 0) scenes_.NotifyLeft();
     active_ = std::make_unique<Scene>(scenes_.NameOf(buildIndex), buildIndex);
     scenes_.scenes_[buildIndex].build(*this);
     ++scenes_.opened_;

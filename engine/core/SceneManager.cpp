@@ -33,6 +33,13 @@ void SceneManager::Load(const std::string& name) {
     pending_ = index;
 }
 
+void SceneManager::NotifyLeft() {
+    std::erase_if(leaveListeners_, [](const Callback<>& l) { return !l.Live(); });
+    // A copy: a listener may add another.
+    std::vector<Callback<>> listeners = leaveListeners_;
+    for (const auto& listener : listeners) listener();
+}
+
 const std::string& SceneManager::ActiveSceneName() const { return engine_.ActiveScene().Name(); }
 
 int SceneManager::ActiveSceneIndex() const { return engine_.ActiveScene().BuildIndex(); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
+
 namespace engine {
 
 class Engine;
@@ -35,6 +37,9 @@ public:
 
     // Runs once, right after the first scene of the process has loaded.
     void SetStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
+    // Called each time a scene has been left: its objects are gone and the next scene is not
+    // built yet. Listeners whose owner is gone are dropped.
+    void AddLeaveListener(Callback<> listener) { leaveListeners_.push_back(std::move(listener)); }
 
 private:
     friend class Engine;
@@ -47,7 +52,10 @@ private:
     Engine& engine_;
     std::vector<Entry> scenes_;
     std::optional<int> pending_;
+    void NotifyLeft();
+
     std::function<void()> startHook_;
+    std::vector<Callback<>> leaveListeners_;
     bool startHookRan_ = false;
     int opened_ = 0;
 };

@@ -63,7 +63,7 @@ JigsawData& JigsawData::Instance() {
     return *mInstance;
 }
 
-void JigsawData::SaveData() const { engine::SaveStore::Save(kSaveKey, *this); }
+bool JigsawData::SaveData() const { return engine::SaveStore::Save(kSaveKey, *this); }
 
 void JigsawData::ResetInstance() { mInstance.reset(); }
 

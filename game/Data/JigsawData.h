@@ -12,7 +12,7 @@ namespace game {
 
 // The player record: all progress of the one player, stored whole under "JigsawData". Every part
 // of the game reads and changes the one live instance in place; it is written only at the save
-// points (quit, pause, focus lost, the exit dialog).
+// points (quit, pause, focus lost, leaving a scene, the exit dialog).
 class JigsawData {
 public:
     static constexpr const char* kSaveKey = "JigsawData";
@@ -50,8 +50,8 @@ public:
 
     // The live record: loaded from the save store on first use, or created with its catalogue.
     static JigsawData& Instance();
-    // Writes the whole record to the save store.
-    void SaveData() const;
+    // Writes the whole record to the save store; false when it did not reach it.
+    bool SaveData() const;
 
     // A record as a first start makes it, catalogue and characters included.
     static JigsawData CreateNew();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "GameFixture.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/io/Database.h"
 #include "engine/io/SaveStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
 #include "game/GameSetup.h"
@@ -64,7 +67,7 @@ TEST_F(JigsawAppTest, LoadingBarFillsForTwentySecondsThenTheMenuAndTheBannerOpen
     EXPECT_NE(engine->FindByPath("MusicMgr"), nullptr);
 }
 
-TEST_F(JigsawAppTest, SavePointsAreQuitPauseAndFocusLost) {
+TEST_F(JigsawAppTest, SavePointsAreQuitPauseFocusLostAndLeavingAScene) {
     engine->Scenes().Load(0);
     Frames(2);
     struct Case {
@@ -76,6 +79,10 @@ TEST_F(JigsawAppTest, SavePointsAreQuitPauseAndFocusLost) {
         {"focus gained", [this] { engine->SendApplicationFocus(true); }, false},
         {"pause", [this] { engine->SendApplicationPause(true); }, true},
         {"focus lost", [this] { engine->SendApplicationFocus(false); }, true},
+        {"scene left", [this] {
+             engine->Scenes().Load(1);
+             Frames(1);
+         }, true},
         {"quit", [this] { engine->SendApplicationQuit(); }, true},
     };
     int coins = 500;
@@ -86,4 +93,52 @@ TEST_F(JigsawAppTest, SavePointsAreQuitPauseAndFocusLost) {
         auto stored = engine::SaveStore::Load<JigsawData>(JigsawData::kSaveKey);
         EXPECT_EQ(stored.Loaded() && stored.value->CoinCount == coins, c.saves);
     }
+}
+
+namespace {
+// Makes the store refuse every write of a record, as a full disk would, from a second connection.
+void RefuseWrites(const std::string& file, bool refuse) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* sql = refuse ? "CREATE TRIGGER full_insert BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                               "CREATE TRIGGER full_update BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                             : "DROP TRIGGER full_insert; DROP TRIGGER full_update;";
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+}  // namespace
+
+TEST_F(JigsawAppTest, AFailedSaveIsToldOnceAndLeavesTheProgressUnsavedUntilASaveSucceeds) {
+    engine->Scenes().Load(0);
+    Frames(2);
+    auto* shell = engine->FindObject<game::JigsawApp>();
+    ASSERT_NE(shell, nullptr);
+    const std::string store = engine->GetService<engine::Database>().FilePath();
+    RefuseWrites(store, true);
+    engine::LogCapture log;
+    engine->SendApplicationPause(true);
+    EXPECT_TRUE(shell->ProgressUnsaved());
+    EXPECT_TRUE(log.Contains("could not be saved"));
+    // The loading scene has no toast: the message waits for the menu's.
+    Frames(2);
+    engine->Scenes().Load(1);
+    Frames(2);
+    ASSERT_TRUE(engine->FindByPath("UI/TipPanel")->ActiveInHierarchy());
+    EXPECT_EQ(engine->FindByPath("UI/TipPanel/Text")->GetComponent<engine::Text>()->text, "Progress can't be saved");
+    Seconds(2);
+    EXPECT_FALSE(engine->FindByPath("UI/TipPanel")->ActiveInHierarchy());
+    // Once per run: later failures are logged, not shown again.
+    engine->SendApplicationFocus(false);
+    engine->Scenes().Load(1);
+    Frames(3);
+    EXPECT_FALSE(engine->FindByPath("UI/TipPanel")->ActiveInHierarchy());
+    EXPECT_TRUE(shell->ProgressUnsaved());
+
+    RefuseWrites(store, false);
+    JigsawData::Instance().CoinCount = 777;
+    engine->SendApplicationQuit();
+    EXPECT_FALSE(shell->ProgressUnsaved());
+    auto stored = engine::SaveStore::Load<JigsawData>(JigsawData::kSaveKey);
+    ASSERT_TRUE(stored.Loaded());
+    EXPECT_EQ(stored.value->CoinCount, 777);
 }

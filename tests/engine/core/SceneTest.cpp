@@ -56,6 +56,30 @@ TEST_F(SceneTest, StartHookRunsOnceAfterTheFirstScene) {
     EXPECT_EQ(sceneSeen, "Menu");
 }
 
+TEST_F(SceneTest, LeaveListenersRunBetweenTwoScenesWhileTheirOwnerLives) {
+    Object* keeper = engine->CreateObject("Keeper");
+    engine->KeepAcrossScenes(*keeper);
+    std::vector<std::string> left;
+    engine->Scenes().AddLeaveListener({keeper, [&] {
+        // The old scene is gone and the new one not built yet.
+        left.push_back(std::to_string(engine->FindByPath("LoadRoot") != nullptr) +
+                       std::to_string(engine->FindByPath("MenuRoot") != nullptr));
+    }});
+    engine->Scenes().Load("Load");
+    Frames(1);
+    EXPECT_TRUE(left.empty()) << "the first scene leaves none";
+    engine->Scenes().Load("Menu");
+    Frames(1);
+    engine->Scenes().Load("Menu");
+    Frames(1);
+    EXPECT_EQ(left, (std::vector<std::string>{"00", "00"}));
+    keeper->Destroy();
+    Frames(1);
+    engine->Scenes().Load("Load");
+    Frames(1);
+    EXPECT_EQ(left.size(), 2u);
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefusedWithALogLine) {
     engine::LogCapture log;
     engine->Scenes().Load("Nowhere");
