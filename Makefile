@@ -10,7 +10,7 @@ endif
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libturbojpeg0-dev libpng-dev default-jdk-headless \
-	desktop-file-utils appstream
+	desktop-file-utils appstream xvfb
 
 .PHONY: all build deps configure test test-sanitize play demo bench install format-prefabs clean
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/app/App.h"
+
 #ifndef JIGSAW_CONTENT_URL
 #define JIGSAW_CONTENT_URL ""
 #endif
@@ -89,8 +91,8 @@ std::optional<AppSettings> AppSettings::Parse(const std::vector<std::string>& ar
             if (!value(s.assetsDir)) return std::nullopt;
         } else if (flag == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ToDouble(v, s.seconds) || s.seconds <= 0) {
-                error = "--seconds needs a positive number, not \"" + v + "\"";
+            if (!ToDouble(v, s.seconds) || s.seconds <= 0 || s.seconds > engine::App::kMaxRunSeconds) {
+                error = "--seconds needs a positive number of seconds up to a day (86400), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (flag == "--seed") {

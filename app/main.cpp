@@ -17,33 +17,31 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
+#include "game/JigsawApp.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/WebPages.h"
 
 namespace {
-int RunScript(engine::Engine& engine, engine::App& app, const std::string& script) {
+constexpr int kExitUsage = 2;
+constexpr int kExitUnsaved = 4;
+
+int RunScript(engine::Engine& engine, engine::App& app, std::istream& script) {
     engine::Driver driver(engine, app);
-    int code = 0;
-    if (script == "-") {
-        code = driver.Run(std::cin);
-    } else {
-        std::ifstream file(script);
-        if (!file) {
-            std::cerr << "jigsaw: cannot read the script " << script << std::endl;
-            return 2;
-        }
-        code = driver.Run(file);
-    }
-    engine.SendApplicationQuit();
-    return code;
+    return driver.Run(script);
 }
 
 int RunAutoplay(engine::Engine& engine, engine::App& app, const AppSettings& settings) {
     Autoplay autoplay(engine, app, {.levels = settings.autoplay, .screenshotsDir = settings.screenshotsDir, .drawEveryFrame = settings.drawEveryFrame});
     int code = autoplay.Run();
-    // Quitting saves the record, as it does when a player closes the game.
-    engine.SendApplicationQuit();
-    return code;
+    // Stopped by a signal, the autoplay did not go wrong: the signal says how the run ended.
+    return app.StopSignal() != 0 ? 0 : code;
+}
+
+// A run that went as it should but whose progress did not reach the store still fails.
+int ExitStatus(engine::Engine& engine, int status) {
+    if (status != 0) return status;
+    const auto* shell = engine.FindObject<game::JigsawApp>(true);
+    return shell && shell->ProgressUnsaved() ? kExitUnsaved : 0;
 }
 
 // A fresh data folder of its own for an autoplay that was given none, removed when it ends.
@@ -72,7 +70,7 @@ int main(int argc, char** argv) {
     auto settings = AppSettings::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!settings) {
         std::cerr << "jigsaw: " << error << "\n" << AppSettings::Usage() << std::endl;
-        return 2;
+        return kExitUsage;
     }
     if (settings->help) {
         std::cout << AppSettings::Usage() << std::endl;
@@ -81,6 +79,20 @@ int main(int argc, char** argv) {
     if (settings->version) {
         std::cout << "jigsaw " << engine::Application::Version() << std::endl;
         return 0;
+    }
+    std::ifstream scriptFile;
+    if (!settings->script.empty() && settings->script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(settings->script, ec)) {
+            std::cerr << "jigsaw: --script needs a file, and " << settings->script << " is a folder\n"
+                      << AppSettings::Usage() << std::endl;
+            return kExitUsage;
+        }
+        scriptFile.open(settings->script);
+        if (!scriptFile) {
+            std::cerr << "jigsaw: cannot read the script " << settings->script << std::endl;
+            return kExitUsage;
+        }
     }
     // Without --assets the game reads the assets installed with it, or those of its build tree.
     std::filesystem::path assets = settings->assetsDir.empty()
@@ -107,11 +119,14 @@ int main(int argc, char** argv) {
     game::GameSetup::Register(engine);
     engine.Scenes().Load(0);
     engine::App app(engine, {.headless = settings->headless});
+    app.SetExitRule([&engine](int status) { return ExitStatus(engine, status); });
 
-    if (!settings->script.empty()) return RunScript(engine, app, settings->script);
-    if (settings->autoplay > 0) return RunAutoplay(engine, app, *settings);
+    // However the run ends, Finish sends the quit, which saves the record as closing the game does.
+    if (!settings->script.empty())
+        return app.Finish(RunScript(engine, app, settings->script == "-" ? std::cin : scriptFile));
+    if (settings->autoplay > 0) return app.Finish(RunAutoplay(engine, app, *settings));
     double seconds = settings->headless && settings->seconds <= 0 ? 3 : settings->seconds;
     int code = app.Run(seconds);
     engine::Log::Info("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
-    return code;
+    return app.Finish(code);
 }

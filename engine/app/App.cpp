@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 #include <thread>
 
+#include "engine/app/StopSignals.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,10 +29,12 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
             Log::Info("OpenURL: " + url + " (headless: no browser opened)");
             return true;
         });
-        return;
+    } else {
+        window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, [this] { EndWithoutDisplay(); });
+        renderer.AttachWindow(window_->Handle());
     }
-    window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
-    renderer.AttachWindow(window_->Handle());
+    // After the window: SDL's own handlers for these signals would only ask for the same quit.
+    signals_ = std::make_unique<StopSignals>();
 }
 
 App::~App() {
@@ -39,8 +45,43 @@ App::~App() {
 
 float App::FrameSeconds() const { return 1.0f / static_cast<float>(engine_.TargetFrameRate()); }
 
+int App::StopSignal() const { return StopSignals::Received(); }
+
+void App::Quit() {
+    if (!quitSent_) {
+        quitSent_ = true;
+        engine_.SendApplicationQuit();
+    }
+    engine_.RequestQuit();
+}
+
+int App::Finish(int status) {
+    Quit();
+    if (exitRule_) status = exitRule_(status);
+    if (status == 0 && StopSignal() != 0) status = 128 + StopSignal();
+    return status;
+}
+
+void App::EndWithoutDisplay() {
+    int status = Finish(0);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // Nothing may touch the window system again, and unwinding would: the record is saved.
+    std::_Exit(status);
+}
+
 void App::Step(float seconds) {
+    if (int signal = StopSignal(); signal != 0 && !quitSent_) {
+        Log::Info("Stopping on signal " + std::to_string(signal));
+        Quit();
+        return;
+    }
     if (window_) PumpEvents();
+    if (window_ && window_->Destroyed()) {
+        Quit();
+        return;
+    }
     if (!frameObserver_) {
         engine_.Frame(seconds);
         return;
@@ -77,10 +118,7 @@ int App::Run(double maxSeconds) {
         auto spent = Clock::now() - frameStart;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
-    if (!quitSent_) {
-        quitSent_ = true;
-        engine_.SendApplicationQuit();
-    }
+    Quit();
     return 0;
 }
 
@@ -89,11 +127,8 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            quitSent_ = true;
-            engine_.SendApplicationQuit();
-            engine_.RequestQuit();
-            break;
+        case SDL_QUIT: Quit(); break;
+        case SDL_SYSWMEVENT: window_->HandleEvent(e); break;
         case SDL_APP_WILLENTERBACKGROUND: engine_.SendApplicationPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: engine_.SendApplicationPause(false); break;
         case SDL_WINDOWEVENT:

@@ -7,12 +7,18 @@
 namespace engine {
 
 class Engine;
+class StopSignals;
 class Window;
 
 // Runs frames of an engine: in a window on the real clock at the engine's target frame rate, or
 // headless on a virtual clock that advances one target frame per frame and takes no wall time.
+// However a run ends (the window closed or destroyed, a stop signal, the engine asking), the
+// application quit is sent exactly once, so the game saves on every way out.
 class App {
 public:
+    // The most virtual time one request may ask to run: a day.
+    static constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
     struct Options {
         bool headless = true;
         std::string title = "Jigsaw";
@@ -33,6 +39,16 @@ public:
     // Headless runs stop after maxSeconds of virtual time when it is positive.
     int Run(double maxSeconds = 0);
 
+    // Sends the application quit unless it was sent already, and stops the frames.
+    void Quit();
+    // Ends the run: Quit, then the process's exit status worked out from what the run itself
+    // ended with (a script's or the autoplay's status) by the rule set below, and when that gives
+    // 0 after a stop signal, 128 + the signal's number, as a shell reports it.
+    int Finish(int status);
+    void SetExitRule(std::function<int(int status)> rule) { exitRule_ = std::move(rule); }
+    // The signal that stopped the run, or 0.
+    int StopSignal() const;
+
     // The window, or null headless.
     Window* GetWindow() const { return window_.get(); }
     float FrameSeconds() const;
@@ -44,14 +60,18 @@ public:
 private:
     void PumpEvents();
     void Step(float seconds);
+    // The window system's connection is gone mid-call: save and end the process there.
+    [[noreturn]] void EndWithoutDisplay();
 
     Engine& engine_;
     Options options_;
     // Headless, addresses are logged instead of opened; the opener before that comes back after.
     std::function<bool(const std::string&)> previousUrlOpener_;
+    std::unique_ptr<StopSignals> signals_;
     std::unique_ptr<Window> window_;
     bool quitSent_ = false;
     std::function<void(double)> frameObserver_;
+    std::function<int(int)> exitRule_;
 };
 
 }  // namespace engine

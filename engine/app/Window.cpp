@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 
+#include "engine/app/X11Watch.h"
+
 namespace engine {
 
-Window::Window(const std::string& title, int width, int height) {
+Window::Window(const std::string& title, int width, int height, std::function<void()> onConnectionLost) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -16,10 +18,14 @@ Window::Window(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("The window could not open: " + error);
     }
+    watch_ = std::make_unique<X11Watch>(window_, std::move(onConnectionLost));
 }
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
+    // Destroying a window that another program already destroyed fails; the watch takes that.
+    watch_->Sync();
+    watch_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -34,5 +40,9 @@ int Window::Height() const {
     SDL_GetWindowSize(window_, &w, &h);
     return h;
 }
+
+bool Window::Destroyed() const { return watch_->Destroyed(); }
+
+void Window::HandleEvent(const SDL_Event& event) { watch_->HandleEvent(event); }
 
 }  // namespace engine

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
+class X11Watch;
+
 // The desktop window (a phone held upright), owned by the app loop. SDL is initialised here.
+// onConnectionLost runs if the window system's connection breaks (see X11Watch) and must end the
+// process.
 class Window {
 public:
-    Window(const std::string& title, int width, int height);
+    Window(const std::string& title, int width, int height, std::function<void()> onConnectionLost = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -17,9 +24,14 @@ public:
     SDL_Window* Handle() const { return window_; }
     int Width() const;
     int Height() const;
+    // Another program destroyed the window; the game should end as if it had been closed.
+    bool Destroyed() const;
+    // Every event SDL delivers, for what the window system says about the window.
+    void HandleEvent(const SDL_Event& event);
 
 private:
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<X11Watch> watch_;
 };
 
 }  // namespace engine

@@ -214,11 +214,14 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
 
     if (command == "frames") {
         double n = 0;
-        if (!args(1) || !ParseNumber(w[1], n) || n < 0 || n != std::floor(n)) return usage("frames N");
+        // No more than a day of frames at the target rate.
+        const double most = App::kMaxRunSeconds * engine_.TargetFrameRate();
+        if (!args(1) || !ParseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > most)
+            return usage("frames N (N up to a day's worth)");
         app_.RunFrames(static_cast<int>(n));
     } else if (command == "wait") {
         double s = 0;
-        if (!args(1) || !ParseNumber(w[1], s) || s < 0) return usage("wait SECONDS");
+        if (!args(1) || !ParseNumber(w[1], s) || s < 0 || s > App::kMaxRunSeconds) return usage("wait SECONDS (up to a day, 86400)");
         app_.RunSeconds(s);
     } else if (command == "tap") {
         Object* target = nullptr;

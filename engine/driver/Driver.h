@@ -22,6 +22,7 @@ class Object;
 // feeds (so what a script can do, a player can do):
 //   frames N           run N frames of the virtual clock
 //   wait SECONDS       advance virtual time by whole frames
+//                      (either asks for a day of virtual time at most)
 //   tap PATH           pointer down, then up, on the centre of the object's rectangle
 //   drag FROM TO       press on FROM, move in steps well past the drag threshold, release over TO
 //   press PATH         pointer down on the object and hold it

@@ -14,7 +14,8 @@ game="$build/app/jigsaw"
 url_file=$(mktemp)
 "$content_tool" serve --dir "$build/content" --bind 127.0.0.1 --port 0 >"$url_file" 2>"$build/content-server.log" &
 server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$url_file"' EXIT
+# The server may have stopped already (Ctrl-C reaches it too); the game's status is what counts.
+trap 'kill "$server" 2>/dev/null || true; rm -f "$url_file"' EXIT
 for _ in $(seq 100); do
   [ -s "$url_file" ] && break
   sleep 0.05

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/ProbeComponent.h"
 
 using AppTest = EngineTest;
 
@@ -38,4 +41,40 @@ TEST_F(AppTest, FrameObserverSeesTheWallTimeOfEveryFrame) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_GE(seen[1], 0.03);
     EXPECT_LT(seen[0], seen[1]);
+}
+
+// A headless run has no window to close: a stop signal takes its place, at the next frame.
+TEST_F(AppTest, AStopSignalEndsTheRunWithOneQuitAndTheShellsStatus) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        journal.clear();
+        engine::Object* probe = engine->CreateObject("Probe");
+        probe->AddComponent<Probe>(&journal, "p");
+        engine->AddFrameHook(engine::FramePhase::Late, [this, signal] {
+            if (engine->GetTime().FrameCount() == 5) std::raise(signal);
+        });
+        app->RunSeconds(engine::App::kMaxRunSeconds);
+        EXPECT_EQ(engine->GetTime().FrameCount(), 5);
+        EXPECT_EQ(app->StopSignal(), signal);
+        EXPECT_EQ(app->Finish(0), 128 + signal);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:Quit"), 1);
+        // A status of the run's own comes first.
+        EXPECT_EQ(app->Finish(3), 3);
+        // A fresh app for the next signal; it starts with none received.
+        app.reset();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 2, .seed = 5});
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
+        EXPECT_EQ(app->StopSignal(), 0);
+    }
+}
+
+TEST_F(AppTest, FinishSendsTheQuitOnceAndAppliesTheExitRule) {
+    engine->CreateObject("Probe")->AddComponent<Probe>(&journal, "p");
+    app->SetExitRule([](int status) { return status == 0 ? 4 : status; });
+    app->RunFrames(2);
+    EXPECT_EQ(app->Finish(0), 4);
+    EXPECT_EQ(app->Finish(2), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:Quit"), 1);
+    EXPECT_TRUE(engine->QuitRequested());
 }

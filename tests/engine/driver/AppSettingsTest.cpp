@@ -47,6 +47,7 @@ TEST(AppSettingsTest, RejectsWhatItCannotUse) {
     for (const Case& c : {Case{{"--fullscreen"}, "--fullscreen"}, Case{{"--script"}, "--script"},
                           Case{{"--script", "--headless"}, "--script"}, Case{{"--seconds", "soon"}, "soon"},
                           Case{{"--seconds", "-1"}, "-1"}, Case{{"--seconds", "0"}, "--seconds"},
+                          Case{{"--seconds", "1e308"}, "a day"}, Case{{"--seconds", "86400.5"}, "86400.5"},
                           Case{{"--seed", "12x"}, "12x"}, Case{{"--seed", "-3"}, "-3"},
                           Case{{"--autoplay", "0"}, "--autoplay"}, Case{{"--autoplay", "201"}, "201"},
                           Case{{"--screenshots", "d"}, "--autoplay"}, Case{{"--draw-every-frame"}, "--autoplay"},

@@ -128,6 +128,9 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"tap Canvas/Hint", 2, "Canvas/Hint\" is not active"},
                           Case{"drag Canvas/Hint Canvas/Slot", 2, "is not active"}, Case{"frames many", 2, "frames N"},
                           Case{"frames 1.5", 2, "frames N"}, Case{"wait -1", 2, "wait SECONDS"},
+                          // More than a day of virtual time would keep a run busy for hours.
+                          Case{"wait 1e308", 2, "wait SECONDS"}, Case{"wait 86401", 2, "up to a day"},
+                          Case{"frames 5184001", 2, "frames N"}, Case{"frames 1e12", 2, "frames N"},
                           Case{"key home", 2, "key back"}, Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
                           Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
                           Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
@@ -151,6 +154,12 @@ TEST_F(DriverTest, QuitEndsTheScriptAndAsksTheEngineToQuit) {
     EXPECT_EQ(Run("frames 1\nquit\nno such command\n"), 0);
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(DriverTest, RefusedLongWaitsRunNoFrames) {
+    auto before = engine->GetTime().FrameCount();
+    EXPECT_EQ(Run("wait 1e308\n"), 2);
+    EXPECT_EQ(engine->GetTime().FrameCount(), before);
 }
 
 TEST_F(DriverTest, WaitAndFramesAdvanceTheVirtualClock) {
