@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "ChildProcess.h"
+#include "StoredRecord.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,11 +33,22 @@ protected:
     void SetUp() override {
         std::string log;
         ASSERT_EQ(RunToEnd(JIGSAW_CONTENT_EXE, {"build", "--out", (dir / "pack").string(), "--size", "96"}, log), 0) << log;
-        server = std::make_unique<ChildProcess>(
-            JIGSAW_CONTENT_EXE, std::vector<std::string>{"serve", "--dir", (dir / "pack").string(), "--port", "0"},
-            dir / "server.log");
+        Serve({});
+    }
+
+    // (Re)starts the content server on the pack, with the fault switches given.
+    void Serve(std::vector<std::string> faults) {
+        if (server) server->Signal(SIGTERM);
+        std::vector<std::string> args{"serve", "--dir", (dir / "pack").string(), "--port", "0"};
+        args.insert(args.end(), faults.begin(), faults.end());
+        server = std::make_unique<ChildProcess>(JIGSAW_CONTENT_EXE, args, dir / "server.log");
         url = server->ReadLine(10'000).value_or("");
         ASSERT_TRUE(std::regex_match(url, std::regex(R"(http://127\.0\.0\.1:\d+)"))) << url;
+    }
+
+    std::vector<std::string> WithServer(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--headless", "--seed", "7", "--content-url", url});
+        return arguments;
     }
 
     void TearDown() override {
@@ -45,8 +56,7 @@ protected:
     }
 
     Played Play(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--headless", "--seed", "7", "--content-url", url});
-        ChildProcess game(JIGSAW_EXE, arguments, dir / "game.log");
+        ChildProcess game(JIGSAW_EXE, WithServer(std::move(arguments)), dir / "game.log");
         Played p;
         std::string last;
         while (auto line = game.ReadLine(120'000)) {
@@ -63,21 +73,6 @@ protected:
     std::unique_ptr<ChildProcess> server;
     std::string url;
 };
-
-// The player record as the game left it in its store, read straight from the database file.
-json StoredRecord(const fs::path& dataDir) {
-    sqlite3* db = nullptr;
-    json record;
-    if (sqlite3_open_v2((dataDir / "jigsaw.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* read = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM records WHERE key = 'JigsawData'", -1, &read, nullptr) == SQLITE_OK &&
-            sqlite3_step(read) == SQLITE_ROW)
-            record = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), nullptr, false);
-        sqlite3_finalize(read);
-    }
-    sqlite3_close(db);
-    return record;
-}
 
 const char* Catalogue(const std::string& kind) {
     if (kind == "normal") return "RoleDatas";
@@ -152,4 +147,68 @@ TEST_F(AutoplayTest, WithoutADataFolderItPlaysInAScratchOneAndRemovesIt) {
     EXPECT_EQ(p.levelLines.size(), 1u);
     EXPECT_EQ(p.summary["LevelId"], 1);
     EXPECT_TRUE(fs::is_empty(scratch));
+}
+
+// The level result reaches the store when the next board opens, so a run killed outright keeps
+// every level won before the one in play.
+TEST_F(AutoplayTest, AKilledRunKeepsTheLevelsItHadWon) {
+    const fs::path data = dir / "data";
+    ChildProcess game(JIGSAW_EXE, WithServer({"--autoplay", "4", "--data-dir", data.string()}), dir / "game.log");
+    std::string line;
+    while (auto next = game.ReadLine(120'000)) {
+        line = *next;
+        if (line.starts_with("level 2:")) break;
+    }
+    ASSERT_TRUE(line.starts_with("level 2:")) << ReadBytes(dir / "game.log");
+    game.Signal(SIGKILL);
+    game.Wait(10'000);
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object()) << "nothing reached the store before the kill";
+    // Level 1's result for sure; level 2's too if its next board was already opening.
+    const int levels = record["LevelId"].get<int>();
+    EXPECT_TRUE(levels == 1 || levels == 2) << record["LevelId"];
+    EXPECT_EQ(record["CoinCount"], 100 + 10 * levels);
+    EXPECT_EQ(record["PigCoin"], 10 * levels);
+}
+
+// make demo's Ctrl-C: the autoplay stops where it is, the record is saved as it stands, and the
+// status says that a signal ended the run.
+TEST_F(AutoplayTest, ASignalStopsTheAutoplayWhichSavesWhereItWas) {
+    const fs::path data = dir / "data";
+    ChildProcess game(JIGSAW_EXE, WithServer({"--autoplay", "50", "--data-dir", data.string()}), dir / "game.log");
+    auto first = game.ReadLine(120'000);
+    ASSERT_TRUE(first && first->starts_with("level 1:")) << ReadBytes(dir / "game.log");
+    game.Signal(SIGINT);
+    std::string last;
+    while (auto next = game.ReadLine(60'000)) last = *next;
+    EXPECT_EQ(game.Wait(10'000), 130) << ReadBytes(dir / "game.log");
+    json summary = json::parse(last, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << last;
+    EXPECT_LT(summary["levelsPlayed"].get<int>(), 50);
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    for (const char* member : {"LevelId", "CoinCount", "PigCoin", "GiftStar"}) EXPECT_EQ(record[member], summary[member]) << member;
+}
+
+// A server that fails every request: no level counts as played without its photo, and every log
+// line about a failed download says which address failed.
+TEST_F(AutoplayTest, ABoardWhosePhotoDidNotArriveStopsTheAutoplayNamingTheLevelAndTheAddress) {
+    Serve({"--fail-every", "1"});
+    Played p = Play({"--autoplay", "2"});
+    EXPECT_EQ(p.exitCode, 1);
+    EXPECT_TRUE(p.levelLines.empty());
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(p.log, found, std::regex(R"(autoplay stopped at level 1, .*the board's photo (\S+) did not arrive)")))
+        << p.log;
+    EXPECT_TRUE(std::regex_match(found[1].str(), std::regex(url + R"(/(photos|adphotos|changephotos)/\d+\.jpg)"))) << found[1];
+    std::istringstream lines(p.log);
+    int failures = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("could not be downloaded") == std::string::npos && line.find("Failed to download") == std::string::npos)
+            continue;
+        ++failures;
+        EXPECT_NE(line.find(url + "/"), std::string::npos) << line;
+    }
+    // The ad configuration, the four offers and the board's photo.
+    EXPECT_GE(failures, 6);
 }

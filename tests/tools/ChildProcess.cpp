@@ -13,9 +13,10 @@
 #include <unistd.h>
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& stderrFile,
-                           const std::filesystem::path& workingDirectory) {
+                           const std::filesystem::path& workingDirectory, bool writableStdin) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+    int inputEnds[2] = {-1, -1};
+    if (pipe(pipeEnds) != 0 || (writableStdin && pipe(inputEnds) != 0)) {
         throw std::runtime_error("pipe failed");
     }
     std::vector<std::string> argv{program};
@@ -35,11 +36,20 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        if (writableStdin) {
+            dup2(inputEnds[0], STDIN_FILENO);
+            close(inputEnds[0]);
+            close(inputEnds[1]);
+        }
         execv(program.c_str(), pointers.data());
         _exit(127);
     }
     close(pipeEnds[1]);
     stdout_ = pipeEnds[0];
+    if (writableStdin) {
+        close(inputEnds[0]);
+        stdin_ = inputEnds[1];
+    }
     if (pid_ < 0) {
         close(stdout_);
         throw std::runtime_error("fork failed");
@@ -54,6 +64,7 @@ ChildProcess::~ChildProcess() {
     if (stdout_ >= 0) {
         close(stdout_);
     }
+    CloseStdin();
 }
 
 std::optional<std::string> ChildProcess::ReadLine(int timeoutMs) {
@@ -78,6 +89,17 @@ std::optional<std::string> ChildProcess::ReadLine(int timeoutMs) {
 }
 
 void ChildProcess::Signal(int signal) const { kill(pid_, signal); }
+
+bool ChildProcess::WriteStdin(const std::string& text) {
+    return stdin_ >= 0 && write(stdin_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+void ChildProcess::CloseStdin() {
+    if (stdin_ >= 0) {
+        close(stdin_);
+        stdin_ = -1;
+    }
+}
 
 int ChildProcess::Wait(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

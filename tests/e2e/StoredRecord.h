@@ -1,0 +1,9 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+// The player record as the game left it in its store, read straight from the database file in
+// dataDir; null when there is none.
+nlohmann::json StoredRecord(const std::filesystem::path& dataDir);
