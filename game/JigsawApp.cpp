@@ -39,6 +39,15 @@ void JigsawApp::Save() {
     if (!toastShown_) toastDue_ = true;
 }
 
+void JigsawApp::SaveProgress() {
+    if (auto* shell = engine::FindObject<JigsawApp>()) {
+        shell->Save();
+        return;
+    }
+    // No shell (a scene opened on its own): the record is still saved.
+    JigsawData::Instance().SaveData();
+}
+
 // Whatever the scene settled (a level's result above all) reaches the store before the next
 // scene opens, so that a crash or a kill later loses nothing of it.
 void JigsawApp::OnSceneLeft() { Save(); }

@@ -27,6 +27,9 @@ public:
 
     // The last save did not reach the store: what the player did since then would be lost.
     bool ProgressUnsaved() const { return unsaved_; }
+    // Saves the record as the save points do (a failure is told the same way); for the save points
+    // that belong to a panel, such as the exit dialog.
+    static void SaveProgress();
 
 private:
     void Save();
