@@ -164,10 +164,11 @@ TEST_F(AutoplayTest, AKilledRunKeepsTheLevelsItHadWon) {
     game.Wait(10'000);
     json record = StoredRecord(data);
     ASSERT_TRUE(record.is_object()) << "nothing reached the store before the kill";
-    // Level 1's result for sure; level 2's too if its next board was already opening.
+    // Level 1's result for sure; level 2's too if its next board was already opening. The
+    // first menu's check-in paid 20 coins, each win 10 and 10 into the piggy bank.
     const int levels = record["LevelId"].get<int>();
     EXPECT_TRUE(levels == 1 || levels == 2) << record["LevelId"];
-    EXPECT_EQ(record["CoinCount"], 100 + 10 * levels);
+    EXPECT_EQ(record["CoinCount"], 120 + 10 * levels);
     EXPECT_EQ(record["PigCoin"], 10 * levels);
 }
 

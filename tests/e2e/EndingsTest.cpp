@@ -23,9 +23,9 @@ using nlohmann::json;
 namespace {
 // Nothing listens on the discard port: downloads fail at once, which none of these runs minds.
 constexpr const char* kNoServer = "http://127.0.0.1:9";
-// Through the loading scene to the menu, then open the picture choice: it draws four offers into
-// the record, which only a later save can store.
-constexpr const char* kToTheOffers = "wait 25\ntap UI/MainPanel/PlayBtn\nsettle\nstate\n";
+// Through the loading scene to the menu, past a new player's check-in, then open the picture
+// choice: it draws four offers into the record, which only a later save can store.
+constexpr const char* kToTheOffers = "wait 21\ntap UI/CheckInPanel/Card/GetBtn\nwait 1\ntap UI/MainPanel/PlayBtn\nsettle\nstate\n";
 
 class EndingsTest : public ::testing::Test {
 protected:
