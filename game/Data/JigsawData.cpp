@@ -1,8 +1,8 @@
 #include "game/Data/JigsawData.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
 #include "engine/io/SaveStore.h"
@@ -96,10 +96,7 @@ std::vector<RoleData>& JigsawData::Catalogue(int photoType) {
     return RoleDatas;
 }
 
-void JigsawData::AddTo(int& counter, int amount) {
-    constexpr int kLargest = std::numeric_limits<int>::max();
-    counter = amount > 0 && counter > kLargest - amount ? kLargest : counter + amount;
-}
+void JigsawData::AddTo(int& counter, int amount) { counter = engine::SaturatingAdd(counter, amount); }
 
 JigsawData& JigsawData::Instance() {
     if (mInstance) return *mInstance;
