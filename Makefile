@@ -12,6 +12,11 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libturbojpeg0-dev libpng-dev default-jdk-headless \
 	desktop-file-utils appstream
 
+# The sanitizer run leaves out one leak of SDL's own (see the file). SDL is built without frame
+# pointers, so only the slow unwinder reaches the frame that names it.
+LSAN_SUPPRESSIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 $(LSAN_SUPPRESSIONS)
+
 .PHONY: all build deps configure test test-sanitize play demo bench install format-prefabs clean
 
 all: build
@@ -43,7 +48,7 @@ test: build
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_tests
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
+	$(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
 
 play: build
 	@tools/play/play.sh $(BUILD)
