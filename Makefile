@@ -1,6 +1,9 @@
 # The front door: `make play` and `make test` set everything up on a fresh Debian machine.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in make fuzz.
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2 ? 2 : $$1)}')
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
@@ -11,13 +14,23 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libturbojpeg0-dev libpng-dev default-jdk-headless \
 	desktop-file-utils appstream xvfb
+# Only make fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZERS := record ad_config prefab script image
 
-.PHONY: all build deps configure test test-sanitize play demo bench install format-prefabs clean
+# The sanitizer runs leave out one leak of SDL's own (see the file). SDL is built without frame
+# pointers, so only the slow unwinder reaches the frame that names it; the fuzz targets decode on
+# their main thread, where that leak cannot happen, and keep the fast one.
+LSAN_SUPPRESSIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 $(LSAN_SUPPRESSIONS)
+
+.PHONY: all build deps deps-fuzz configure test test-sanitize fuzz play demo bench install format-prefabs clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs whichever of the listed Debian packages are missing.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: $$missing"; \
@@ -26,6 +39,13 @@ deps:
 	    echo "Missing packages; run:"; echo "  sudo apt-get install --no-install-recommends $$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -43,7 +63,20 @@ test: build
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_tests
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
+	$(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
+
+# Each fuzz target for FUZZ_SECONDS under libFuzzer with ASan and UBSan, starting from its seed
+# corpus (fuzz/corpus, never written to); what it adds and any crash stay in $(FUZZ_BUILD).
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DJIGSAW_FUZZ=ON \
+	  -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/crashes; \
+	  echo "fuzz_$$f: $(FUZZ_SECONDS) s"; \
+	  $(LSAN_SUPPRESSIONS) $(FUZZ_BUILD)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$f- $(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$$f || exit 1; \
+	done
 
 play: build
 	@tools/play/play.sh $(BUILD)
@@ -70,4 +103,4 @@ format-prefabs: build
 	$(BUILD)/tools/jigsaw-assets/jigsaw-assets --format $(wildcard assets/*/*.prefab.json)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

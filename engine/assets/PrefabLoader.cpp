@@ -36,6 +36,9 @@ json ReadJsonFile(const std::string& address) {
         return json::parse(text.str());
     } catch (const json::parse_error& e) {
         throw PrefabError(name + ": malformed JSON at byte " + std::to_string(e.byte));
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double ("1E3333") is refused past the parser's syntax checks.
+        throw PrefabError(name + ": malformed JSON (" + e.what() + ")");
     }
 }
 

@@ -104,7 +104,7 @@ bool Database::Configure() {
 }
 
 // A file SQLite cannot read is renamed, never deleted, and a new store starts in its place.
-void Database::MoveAside(const std::string& reason) {
+bool Database::MoveAside(const std::string& reason) {
     std::string aside = path_ + ".damaged-" + UtcStamp("%Y%m%dT%H%M%SZ");
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
@@ -112,10 +112,12 @@ void Database::MoveAside(const std::string& reason) {
         std::error_code ignored;
         std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
     }
-    if (ec)
+    if (ec) {
         Log::Error("save store " + path_ + " is damaged (" + reason + ") and could not be moved aside: " + ec.message());
-    else
-        Log::Error("save store " + path_ + " is damaged (" + reason + "); kept it as " + aside + " and started a new one");
+        return false;
+    }
+    Log::Error("save store " + path_ + " is damaged (" + reason + "); kept it as " + aside + " and started a new one");
+    return true;
 }
 
 bool Database::Exec(const char* sql) {
@@ -128,10 +130,73 @@ bool Database::Exec(const char* sql) {
 bool Database::Check(SqlStatement& statement, std::string_view what, std::string_view key) {
     if (!statement.Failed()) return true;
     Log::Error("save store: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + statement.Error());
+    if (IsDamagedFile(statement.ErrorCode())) damage_ = statement.Error();
     return false;
 }
 
+template <class Op>
+auto Database::Recovering(Op op) {
+    damage_.reset();
+    auto result = op();
+    if (damage_) {
+        std::string reason = *std::exchange(damage_, std::nullopt);
+        if (StartOver(reason)) result = op();
+        damage_.reset();
+    }
+    return result;
+}
+
+// What the damaged file still gives up is carried over, so that one bad page costs only the rows
+// on it: a record whose page is sound survives damage to the preferences, and the other way round.
+bool Database::StartOver(const std::string& reason) {
+    Salvage salvage = ReadWhatIsLeft();
+    DropStatements();
+    db_.reset();
+    written_.clear();
+    ++startOvers_;
+    if (!MoveAside(reason) || !Open()) {
+        DropStatements();
+        db_.reset();
+        return false;
+    }
+    Restore(salvage);
+    Log::Error("save store: carried " + std::to_string(salvage.records.size()) + " records, " +
+               std::to_string(salvage.prefs.size()) + " preferences and " + std::to_string(salvage.damaged.size()) +
+               " kept texts over into the new " + path_);
+    return true;
+}
+
+Database::Salvage Database::ReadWhatIsLeft() {
+    Salvage salvage;
+    sqlite3* db = db_.get();
+    // Each table is read on its own, up to the first row that fails; the rows before it stand.
+    SqlStatement records(db, "SELECT key, value FROM records");
+    while (records.NextRow()) salvage.records.emplace_back(records.ColumnText(0), records.ColumnText(1));
+    SqlStatement prefs(db, "SELECT key, value FROM prefs");
+    while (prefs.NextRow()) salvage.prefs.emplace_back(prefs.ColumnText(0), prefs.ColumnInt(1));
+    SqlStatement damaged(db, "SELECT key, text, found_at FROM damaged ORDER BY rowid");
+    while (damaged.NextRow())
+        salvage.damaged.push_back({damaged.ColumnText(0), {damaged.ColumnText(1), damaged.ColumnText(2)}});
+    return salvage;
+}
+
+void Database::Restore(const Salvage& salvage) {
+    if (!begin_.Run()) return;
+    bool ok = true;
+    for (const auto& [key, value] : salvage.records) ok = ok && writeRecord_.Bind(1, key).Bind(2, value).Run();
+    for (const auto& [key, value] : salvage.prefs) ok = ok && writePref_.Bind(1, key).Bind(2, value).Run();
+    for (const auto& [key, kept] : salvage.damaged)
+        ok = ok && keepDamaged_.Bind(1, key).Bind(2, kept.text).Bind(3, kept.foundAt).Run();
+    if (ok && commit_.Run()) return;
+    Log::Error("save store: cannot carry the readable rows over into " + path_ + ": " + sqlite3_errmsg(db_.get()));
+    rollback_.Run();
+}
+
 bool Database::HasRecord(std::string_view key) {
+    return Recovering([&] { return HasRecordOnce(key); });
+}
+
+bool Database::HasRecordOnce(std::string_view key) {
     if (!db_) return false;
     bool found = hasRecord_.Bind(1, key).QueryInt().has_value();
     Check(hasRecord_, "look up", key);
@@ -139,6 +204,16 @@ bool Database::HasRecord(std::string_view key) {
 }
 
 Database::Read Database::ReadRecord(std::string_view key) {
+    int startOvers = startOvers_;
+    Read read = Recovering([&] { return ReadRecordOnce(key); });
+    if (read.status == ReadStatus::Missing && startOvers_ != startOvers) {
+        read.status = ReadStatus::Failed;
+        read.error = "the record could not be read from the damaged store";
+    }
+    return read;
+}
+
+Database::Read Database::ReadRecordOnce(std::string_view key) {
     Read read;
     if (!db_) {
         read.status = ReadStatus::Failed;
@@ -157,26 +232,41 @@ Database::Read Database::ReadRecord(std::string_view key) {
 }
 
 bool Database::WriteRecord(std::string_view key, std::string_view text) {
+    return Recovering([&] { return WriteRecordOnce(key, text); });
+}
+
+bool Database::WriteRecordOnce(std::string_view key, std::string_view text) {
     if (!db_) return false;
     bool began = begin_.Run();
-    bool ok = began;
+    bool ok = Check(begin_, "save", key);
     // What this connection wrote itself needs no second look.
     std::string name(key);
     if (ok && !written_.contains(name)) {
         auto old = readRecord_.Bind(1, key).QueryText();
-        ok = !readRecord_.Failed();
-        if (ok && old && !nlohmann::json::accept(*old)) KeepDamaged(key, *old, "not JSON, found while saving");
+        ok = Check(readRecord_, "save", key);
+        if (ok && old && !nlohmann::json::accept(*old)) {
+            KeepDamagedOnce(key, *old, "not JSON, found while saving");
+            ok = !damage_;
+        }
     }
-    ok = ok && writeRecord_.Bind(1, key).Bind(2, text).Run() && commit_.Run();
+    if (ok) {
+        writeRecord_.Bind(1, key).Bind(2, text).Run();
+        ok = Check(writeRecord_, "save", key);
+    }
+    if (ok) {
+        commit_.Run();
+        ok = Check(commit_, "save", key);
+    }
     if (ok) written_.insert(std::move(name));
-    if (!ok) {
-        Log::Error("save store: cannot save \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
-        if (began) rollback_.Run();
-    }
+    else if (began) rollback_.Run();
     return ok;
 }
 
 bool Database::KeepDamaged(std::string_view key, std::string_view text, std::string_view reason) {
+    return Recovering([&] { return KeepDamagedOnce(key, text, reason); });
+}
+
+bool Database::KeepDamagedOnce(std::string_view key, std::string_view text, std::string_view reason) {
     if (!db_) return false;
     bool known = hasDamaged_.Bind(1, key).Bind(2, text).QueryInt().has_value();
     if (!Check(hasDamaged_, "keep aside", key) || known) return false;
@@ -188,6 +278,10 @@ bool Database::KeepDamaged(std::string_view key, std::string_view text, std::str
 }
 
 std::vector<Database::DamagedText> Database::DamagedTexts(std::string_view key) {
+    return Recovering([&] { return DamagedTextsOnce(key); });
+}
+
+std::vector<Database::DamagedText> Database::DamagedTextsOnce(std::string_view key) {
     std::vector<DamagedText> result;
     if (!db_) return result;
     damagedTexts_.Bind(1, key);
@@ -197,6 +291,10 @@ std::vector<Database::DamagedText> Database::DamagedTexts(std::string_view key) 
 }
 
 std::optional<std::int64_t> Database::ReadPref(std::string_view key) {
+    return Recovering([&] { return ReadPrefOnce(key); });
+}
+
+std::optional<std::int64_t> Database::ReadPrefOnce(std::string_view key) {
     if (!db_) return std::nullopt;
     auto value = readPref_.Bind(1, key).QueryInt();
     Check(readPref_, "read preference", key);
@@ -204,6 +302,10 @@ std::optional<std::int64_t> Database::ReadPref(std::string_view key) {
 }
 
 bool Database::WritePref(std::string_view key, std::int64_t value) {
+    return Recovering([&] { return WritePrefOnce(key, value); });
+}
+
+bool Database::WritePrefOnce(std::string_view key, std::int64_t value) {
     if (!db_) return false;
     if (writePref_.Bind(1, key).Bind(2, value).Run()) return true;
     return Check(writePref_, "write preference", key);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,7 +19,9 @@ namespace engine {
 // The game's one SQLite file, "jigsaw.db" in the data folder, opened once per engine: the save
 // store's records, the preferences and the texts of damaged records kept aside. Commits are
 // durable (WAL journal, synchronous=FULL), so a killed process leaves each record old or new.
-// Used on the main thread only.
+// A file found damaged, at open or by any read or write later, is renamed (never deleted) and a
+// new store starts in its place with whatever rows could still be read; the operation that found
+// the damage then runs once more on the new store. Used on the main thread only.
 class Database : public Service {
 public:
     static constexpr const char* kFileName = "jigsaw.db";
@@ -45,6 +48,7 @@ public:
     const std::string& FilePath() const { return path_; }
 
     bool HasRecord(std::string_view key);
+    // Failed also when the record was lost with a damaged file: that is no first run.
     Read ReadRecord(std::string_view key);
     // Replaces the record in one transaction. Text already stored under the key that is not even
     // JSON is kept aside first, so that nothing unreadable disappears without a trace (checked on
@@ -63,15 +67,39 @@ private:
         void operator()(sqlite3* db) const;
     };
 
+    // The rows of a damaged file that could still be read.
+    struct Salvage {
+        std::vector<std::pair<std::string, std::string>> records;
+        std::vector<std::pair<std::string, std::int64_t>> prefs;
+        std::vector<std::pair<std::string, DamagedText>> damaged;
+    };
+
     bool Open();
     bool Configure();
     void DropStatements();
-    void MoveAside(const std::string& reason);
+    bool MoveAside(const std::string& reason);
     bool Exec(const char* sql);
+    // Logs a failed statement; a failure that shows the file is damaged is remembered for Recovering.
     bool Check(SqlStatement& statement, std::string_view what, std::string_view key);
+    // Runs op, and once more on a new store when it found the file damaged.
+    template <class Op>
+    auto Recovering(Op op);
+    bool StartOver(const std::string& reason);
+    Salvage ReadWhatIsLeft();
+    void Restore(const Salvage& salvage);
+
+    bool HasRecordOnce(std::string_view key);
+    Read ReadRecordOnce(std::string_view key);
+    bool WriteRecordOnce(std::string_view key, std::string_view text);
+    bool KeepDamagedOnce(std::string_view key, std::string_view text, std::string_view reason);
+    std::vector<DamagedText> DamagedTextsOnce(std::string_view key);
+    std::optional<std::int64_t> ReadPrefOnce(std::string_view key);
+    bool WritePrefOnce(std::string_view key, std::int64_t value);
 
     std::string path_;
     std::unordered_set<std::string> written_;
+    std::optional<std::string> damage_;  // what the last failure said when it showed a damaged file
+    int startOvers_ = 0;
     // Declared before the statements, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, Closer> db_;
     SqlStatement hasRecord_, readRecord_, writeRecord_, hasDamaged_, keepDamaged_, damagedTexts_, readPref_,

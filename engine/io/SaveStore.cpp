@@ -30,7 +30,7 @@ LoadResult<std::string> SaveStore::LoadText(std::string_view key) {
 
 bool SaveStore::SaveText(std::string_view key, std::string_view text) { return Store().WriteRecord(key, text); }
 
-void SaveStore::ReportDamaged(std::string_view key, const std::string& text, const std::string& why) {
+void SaveStore::KeepDamaged(std::string_view key, const std::string& text, const std::string& why) {
     Store().KeepDamaged(key, text, why);
 }
 

@@ -26,10 +26,11 @@ public:
 
     static LoadResult<std::string> LoadText(std::string_view key);
     static bool SaveText(std::string_view key, std::string_view text);
+    // Keeps a stored text that could not be read as it was, beside the store's records, once.
+    static void KeepDamaged(std::string_view key, const std::string& text, const std::string& why);
 
 private:
     static Database& Store();
-    static void ReportDamaged(std::string_view key, const std::string& text, const std::string& why);
     static void ReportUnsaved(std::string_view key, const std::string& why);
 };
 
@@ -45,7 +46,7 @@ LoadResult<T> SaveStore::Load(std::string_view key) {
     } catch (const std::exception& e) {
         result.status = LoadStatus::Damaged;
         result.error = e.what();
-        ReportDamaged(key, *text.value, result.error);
+        KeepDamaged(key, *text.value, result.error);
     }
     return result;
 }

@@ -7,8 +7,9 @@
 namespace engine {
 
 SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                           nullptr) != SQLITE_OK) {
+    prepareErrorCode_ =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (prepareErrorCode_ != SQLITE_OK) {
         prepareError_ = sqlite3_errmsg(db);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -21,8 +22,10 @@ SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : db_(other.db_),
       stmt_(std::exchange(other.stmt_, nullptr)),
       failed_(other.failed_),
+      errorCode_(other.errorCode_),
       error_(std::move(other.error_)),
-      prepareError_(std::move(other.prepareError_)) {}
+      prepareError_(std::move(other.prepareError_)),
+      prepareErrorCode_(other.prepareErrorCode_) {}
 
 SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
@@ -30,8 +33,10 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
         db_ = other.db_;
         stmt_ = std::exchange(other.stmt_, nullptr);
         failed_ = other.failed_;
+        errorCode_ = other.errorCode_;
         error_ = std::move(other.error_);
         prepareError_ = std::move(other.prepareError_);
+        prepareErrorCode_ = other.prepareErrorCode_;
     }
     return *this;
 }
@@ -48,15 +53,18 @@ SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {
 
 int SqlStatement::StepOnce() {
     failed_ = false;
+    errorCode_ = SQLITE_OK;
     error_.clear();
     if (!stmt_) {
         failed_ = true;
+        errorCode_ = prepareErrorCode_ != SQLITE_OK ? prepareErrorCode_ : SQLITE_MISUSE;
         error_ = prepareError_;
         return SQLITE_MISUSE;
     }
     int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         failed_ = true;
+        errorCode_ = rc & 0xff;
         error_ = sqlite3_errmsg(db_);
     }
     return rc;
@@ -102,5 +110,7 @@ std::string SqlStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
+
+std::int64_t SqlStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 }  // namespace engine

@@ -37,8 +37,11 @@ public:
     // statement is ready again.
     bool NextRow();
     std::string ColumnText(int column) const;
+    std::int64_t ColumnInt(int column) const;
     bool Failed() const { return failed_; }
     const std::string& Error() const { return error_; }
+    // SQLite's primary result code of the last failure (SQLITE_CORRUPT, SQLITE_FULL, ...).
+    int ErrorCode() const { return errorCode_; }
 
 private:
     int StepOnce();
@@ -47,8 +50,10 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     bool failed_ = false;
+    int errorCode_ = 0;
     std::string error_;
     std::string prepareError_;
+    int prepareErrorCode_ = 0;
 };
 
 }  // namespace engine

@@ -1,14 +1,21 @@
 #include "game/Data/JigsawClass.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/Data/RecordReader.h"
 
 namespace game {
 
 namespace {
-// Reads a member when present; anything of the wrong type is an error of the whole document.
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& field) {
-    if (auto it = j.find(name); it != j.end()) field = it->template get<T>();
+// Reads a member when present; one that is not a 32-bit integer (a string, 2.9, 4294967295, 1e30)
+// is an error of the whole document rather than a number quietly made up from it.
+void ReadStrict(const nlohmann::json& j, const char* name, int& field) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    auto n = RecordReader::Int32(*it);
+    if (!n) throw nlohmann::json::type_error::create(
+            302, std::string(name) + " is not a 32-bit integer: " + it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &j);
+    field = *n;
 }
 }  // namespace
 
@@ -21,6 +28,12 @@ std::vector<const RoleData*> LockedEntries(const std::vector<RoleData>& catalogu
 
 int DrawPhoto(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue) {
     auto& random = engine::Engine::Current().Rng();
+    if (locked.empty() && catalogue.empty()) {
+        // The record's lists are repaired when it loads, so this is a programming error; photo 0
+        // at least keeps the game going.
+        engine::Log::Error("A photo was drawn from an empty catalogue");
+        return 0;
+    }
     if (locked.empty()) return catalogue[random.Range(0, static_cast<int>(catalogue.size()))].RoleID;
     return locked[random.Range(0, static_cast<int>(locked.size()))]->RoleID;
 }
@@ -32,9 +45,9 @@ void to_json(nlohmann::json& j, const JigsawADInfo& v) {
 void from_json(const nlohmann::json& j, JigsawADInfo& v) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the ad configuration is not a JSON object", &j);
     v = {};
-    Read(j, "JigsawAd", v.JigsawAd);
-    Read(j, "JigsawTimer", v.JigsawTimer);
-    Read(j, "JigsawPercent", v.JigsawPercent);
+    ReadStrict(j, "JigsawAd", v.JigsawAd);
+    ReadStrict(j, "JigsawTimer", v.JigsawTimer);
+    ReadStrict(j, "JigsawPercent", v.JigsawPercent);
 }
 
 void to_json(nlohmann::json& j, const RoleData& v) {
@@ -42,25 +55,8 @@ void to_json(nlohmann::json& j, const RoleData& v) {
          {"Unfavorite", v.Unfavorite}};
 }
 
-void from_json(const nlohmann::json& j, RoleData& v) {
-    v = {};
-    Read(j, "RoleID", v.RoleID);
-    Read(j, "Index", v.Index);
-    Read(j, "PhotoType", v.PhotoType);
-    Read(j, "Unlocked", v.Unlocked);
-    Read(j, "Unfavorite", v.Unfavorite);
-}
-
 void to_json(nlohmann::json& j, const RoleInfoData& v) {
     j = {{"RoleID", v.RoleID}, {"CurPart", v.CurPart}, {"Unlocked", v.Unlocked}, {"AllUnlocked", v.AllUnlocked}};
-}
-
-void from_json(const nlohmann::json& j, RoleInfoData& v) {
-    v = {};
-    Read(j, "RoleID", v.RoleID);
-    Read(j, "CurPart", v.CurPart);
-    Read(j, "Unlocked", v.Unlocked);
-    Read(j, "AllUnlocked", v.AllUnlocked);
 }
 
 }  // namespace game

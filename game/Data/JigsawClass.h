@@ -29,7 +29,7 @@ struct RoleData {
 // The entries of a catalogue not yet won, in catalogue order.
 std::vector<const RoleData*> LockedEntries(const std::vector<RoleData>& catalogue);
 // A photo number to offer: any of the locked entries, or any entry of the catalogue once all are
-// won.
+// won; never an index into an empty list.
 int DrawPhoto(const std::vector<const RoleData*>& locked, const std::vector<RoleData>& catalogue);
 
 // Progress of one animated character.
@@ -42,12 +42,13 @@ struct RoleInfoData {
     bool operator==(const RoleInfoData&) const = default;
 };
 
-// Members missing from a document read as their defaults; members of other names are ignored.
+// The ad configuration as the content server sends it: members missing from a document read as 0,
+// members of other names are ignored, and a member that is not a 32-bit integer rejects the whole
+// document (nlohmann::json::type_error).
 void to_json(nlohmann::json& j, const JigsawADInfo& v);
 void from_json(const nlohmann::json& j, JigsawADInfo& v);
+// The catalogue and character entries as stored in the player record (JigsawData reads them back).
 void to_json(nlohmann::json& j, const RoleData& v);
-void from_json(const nlohmann::json& j, RoleData& v);
 void to_json(nlohmann::json& j, const RoleInfoData& v);
-void from_json(const nlohmann::json& j, RoleInfoData& v);
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/Data/JigsawData.h"
 
-#include <limits>
+#include <algorithm>
 
+#include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
 #include "engine/io/SaveStore.h"
+#include "game/Data/RecordReader.h"
 
 namespace game {
 
@@ -20,9 +22,59 @@ std::vector<RoleData> MakeCatalogue(int count, int photoType) {
     return list;
 }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& field) {
-    if (auto it = j.find(name); it != j.end()) field = it->template get<T>();
+// Brings a stored list back to the shape the game indexes: exactly as many entries as a new
+// record has, entry n numbered n. Stored entries are matched by their number, so their flags
+// survive a reordering; an entry that is not an object, a number outside the list or a second
+// entry of the same number is dropped, and a number no entry has is added new.
+template <class T, class ReadEntry>
+void ReadNumberedList(RecordReader& record, const char* name, std::vector<T>& list, ReadEntry readEntry) {
+    const nlohmann::json* stored = record.Array(name);
+    if (!stored) return;
+    std::vector<T> fresh = list;
+    std::vector<bool> found(fresh.size());
+    std::vector<std::string>& repairs = record.Repairs();
+    int dropped = 0;
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+        const nlohmann::json& e = (*stored)[i];
+        if (!e.is_object()) {
+            ++dropped;
+            continue;
+        }
+        // An entry without a number is taken to be at its own place.
+        int number = i < fresh.size() ? int(i) : -1;
+        RecordReader reader(e, record.PathOf(name) + "[" + std::to_string(i) + "]", repairs);
+        reader.Int("RoleID", number);
+        if (number < 0 || std::size_t(number) >= fresh.size() || found[std::size_t(number)]) {
+            ++dropped;
+            continue;
+        }
+        readEntry(reader, fresh[std::size_t(number)]);
+        found[std::size_t(number)] = true;
+    }
+    auto added = std::count(found.begin(), found.end(), false);
+    if (dropped > 0 || added > 0)
+        record.Note(record.PathOf(name) + " had " + std::to_string(stored->size()) + " entries: " +
+                    std::to_string(dropped) + " dropped (not an entry, numbered outside 0-" +
+                    std::to_string(fresh.size() - 1) + " or repeated), " + std::to_string(added) + " added new");
+    list = std::move(fresh);
+}
+
+void ReadPhoto(RecordReader& entry, RoleData& photo) {
+    entry.Int("Index", photo.Index);
+    entry.Bool("Unlocked", photo.Unlocked);
+    entry.Bool("Unfavorite", photo.Unfavorite);
+    // The kind follows from the list the entry is in.
+    int kind = photo.PhotoType;
+    entry.Int("PhotoType", kind);
+    if (kind != photo.PhotoType)
+        entry.Note(entry.PathOf("PhotoType") + " holds " + std::to_string(kind) + ", not its list's kind; it reads " +
+                   std::to_string(photo.PhotoType));
+}
+
+void ReadCharacter(RecordReader& entry, RoleInfoData& character) {
+    entry.Int("CurPart", character.CurPart);
+    entry.Bool("Unlocked", character.Unlocked);
+    entry.Bool("AllUnlocked", character.AllUnlocked);
 }
 
 // The class-wide record dies with the engine, so that the next run (or test) starts clean.
@@ -44,23 +96,34 @@ std::vector<RoleData>& JigsawData::Catalogue(int photoType) {
     return RoleDatas;
 }
 
-void JigsawData::AddTo(int& counter, int amount) {
-    constexpr int kLargest = std::numeric_limits<int>::max();
-    counter = amount > 0 && counter > kLargest - amount ? kLargest : counter + amount;
-}
+void JigsawData::AddTo(int& counter, int amount) { counter = engine::SaturatingAdd(counter, amount); }
 
 JigsawData& JigsawData::Instance() {
     if (mInstance) return *mInstance;
-    auto loaded = engine::SaveStore::Load<JigsawData>(kSaveKey);
-    if (loaded.Loaded()) {
-        mInstance = std::make_unique<JigsawData>(std::move(*loaded.value));
-    } else {
-        // A damaged record has been kept aside by the store; the player starts afresh rather
-        // than losing the game to a crash.
-        if (loaded.Damaged()) engine::Log::Error("The stored player record could not be read; starting a new one");
-        mInstance = std::make_unique<JigsawData>(CreateNew());
-    }
+    mInstance = std::make_unique<JigsawData>(Load());
     return *mInstance;
+}
+
+JigsawData JigsawData::Load() {
+    auto text = engine::SaveStore::LoadText(kSaveKey);
+    if (text.Missing()) return CreateNew();
+    if (text.Loaded()) {
+        std::vector<std::string> repairs;
+        try {
+            JigsawData data = FromStored(nlohmann::json::parse(*text.value), repairs);
+            for (const std::string& repair : repairs) engine::Log::Warning("player record: " + repair);
+            // The text as it was stays on record beside the repaired one.
+            if (!repairs.empty())
+                engine::SaveStore::KeepDamaged(kSaveKey, *text.value, std::to_string(repairs.size()) + " members repaired");
+            return data;
+        } catch (const std::exception& e) {
+            engine::SaveStore::KeepDamaged(kSaveKey, *text.value, e.what());
+        }
+    }
+    // Nothing of the record could be read; the player starts afresh rather than losing the game to
+    // a crash, and the store has kept what it found.
+    engine::Log::Error("The stored player record could not be read; starting a new one");
+    return CreateNew();
 }
 
 bool JigsawData::SaveData() const { return engine::SaveStore::Save(kSaveKey, *this); }
@@ -102,44 +165,52 @@ void to_json(nlohmann::json& j, const JigsawData& v) {
     };
 }
 
-void from_json(const nlohmann::json& j, JigsawData& v) {
+JigsawData JigsawData::FromStored(const nlohmann::json& j, std::vector<std::string>& repairs) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the player record is not a JSON object", &j);
-    // A member a stored record lacks keeps the value a new record has.
-    v = JigsawData::CreateNew();
-    Read(j, "LevelId", v.LevelId);
-    Read(j, "MaxLevelId", v.MaxLevelId);
-    Read(j, "CurIconId", v.CurIconId);
-    Read(j, "LastIconId", v.LastIconId);
-    Read(j, "StarCount", v.StarCount);
-    Read(j, "GiftStar", v.GiftStar);
-    Read(j, "CoinCount", v.CoinCount);
-    Read(j, "TipProp", v.TipProp);
-    Read(j, "StepProp", v.StepProp);
-    Read(j, "HintProp", v.HintProp);
-    Read(j, "RandomProp", v.RandomProp);
-    Read(j, "SginNum", v.SginNum);
-    Read(j, "CurRoleID", v.CurRoleID);
-    Read(j, "PhotoType", v.PhotoType);
-    Read(j, "LastPhotoType", v.LastPhotoType);
-    Read(j, "RoleID1", v.RoleID1);
-    Read(j, "RoleID2", v.RoleID2);
-    Read(j, "RoleID3", v.RoleID3);
-    Read(j, "RoleID4", v.RoleID4);
-    Read(j, "PigCoin", v.PigCoin);
-    Read(j, "IsView", v.IsView);
-    Read(j, "IsGuide", v.IsGuide);
-    Read(j, "IsProp", v.IsProp);
-    Read(j, "isRandomPhoto", v.isRandomPhoto);
-    if (auto it = j.find("SginDataTime"); it != j.end()) {
-        auto parsed = engine::DateTime::ParseIso(it->get<std::string>());
-        if (!parsed) throw nlohmann::json::other_error::create(501, "SginDataTime is not a date-time", &j);
-        v.SginDataTime = *parsed;
+    JigsawData v = CreateNew();
+    RecordReader r(j, "", repairs);
+    r.Int("LevelId", v.LevelId);
+    r.Int("MaxLevelId", v.MaxLevelId);
+    r.Int("CurIconId", v.CurIconId);
+    r.Int("LastIconId", v.LastIconId);
+    r.Int("StarCount", v.StarCount);
+    r.Int("GiftStar", v.GiftStar);
+    r.Int("CoinCount", v.CoinCount);
+    r.Int("TipProp", v.TipProp);
+    r.Int("StepProp", v.StepProp);
+    r.Int("HintProp", v.HintProp);
+    r.Int("RandomProp", v.RandomProp);
+    r.Int("SginNum", v.SginNum);
+    r.Int("CurRoleID", v.CurRoleID);
+    r.Int("PhotoType", v.PhotoType);
+    r.Int("LastPhotoType", v.LastPhotoType);
+    r.Int("RoleID1", v.RoleID1);
+    r.Int("RoleID2", v.RoleID2);
+    r.Int("RoleID3", v.RoleID3);
+    r.Int("RoleID4", v.RoleID4);
+    r.Int("PigCoin", v.PigCoin);
+    r.Bool("IsView", v.IsView);
+    r.Bool("IsGuide", v.IsGuide);
+    r.Bool("IsProp", v.IsProp);
+    r.Bool("isRandomPhoto", v.isRandomPhoto);
+    r.Date("SginDataTime", v.SginDataTime);
+    if (const nlohmann::json* info = r.Object("GameInfo")) {
+        RecordReader g(*info, "GameInfo", repairs);
+        g.Int("JigsawAd", v.GameInfo.JigsawAd);
+        g.Int("JigsawTimer", v.GameInfo.JigsawTimer);
+        g.Int("JigsawPercent", v.GameInfo.JigsawPercent);
     }
-    Read(j, "GameInfo", v.GameInfo);
-    Read(j, "RoleDatas", v.RoleDatas);
-    Read(j, "AdRoleDatas", v.AdRoleDatas);
-    Read(j, "SpecialDatas", v.SpecialDatas);
-    Read(j, "RoleInfoDatas", v.RoleInfoDatas);
+    ReadNumberedList(r, "RoleDatas", v.RoleDatas, ReadPhoto);
+    ReadNumberedList(r, "AdRoleDatas", v.AdRoleDatas, ReadPhoto);
+    ReadNumberedList(r, "SpecialDatas", v.SpecialDatas, ReadPhoto);
+    ReadNumberedList(r, "RoleInfoDatas", v.RoleInfoDatas, ReadCharacter);
+    return v;
+}
+
+void from_json(const nlohmann::json& j, JigsawData& v) {
+    // The repairs are logged where the live record is loaded; a plain read only applies them.
+    std::vector<std::string> repairs;
+    v = JigsawData::FromStored(j, repairs);
 }
 
 }  // namespace game

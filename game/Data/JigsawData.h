@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,11 @@ public:
 
     // A record as a first start makes it, catalogue and characters included.
     static JigsawData CreateNew();
+    // A stored record read member by member: a member that is missing, of the wrong type or not a
+    // 32-bit integer keeps its new-record value, and the catalogue and character lists come back
+    // at their full length with entry n numbered n. Each repair is described in repairs. Throws
+    // nlohmann::json::type_error when j is not an object.
+    static JigsawData FromStored(const nlohmann::json& j, std::vector<std::string>& repairs);
     // The catalogue list of a photo kind (0, 1 or 2; any other kind reads as 0).
     std::vector<RoleData>& Catalogue(int photoType);
     // Raises a counter of the record (coins, piggy coins, props) by a positive amount; it stops at
@@ -67,6 +73,9 @@ public:
     static void ResetInstance();
 
 private:
+    // The stored record, repaired where it must be, or a new one.
+    static JigsawData Load();
+
     static inline std::unique_ptr<JigsawData> mInstance;
 };
 

@@ -7,7 +7,7 @@ namespace game {
 namespace {
 constexpr int kStepCount = 30;
 constexpr int kAdSwitch = 1;
-constexpr int kInterAdCountdown = 60;
+constexpr int kInterAdCountdown = JigsawDynamicData::kFirstInterAdSeconds;
 constexpr int kAdPercent = 0;
 
 // Defined here rather than inline in the header, so that whoever uses the counters links this

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/io/Http.h"
 #include "engine/platform/Activity.h"
@@ -87,7 +88,11 @@ engine::Routine JigsawAdMgr::FetchAdConfig() {
             auto info = nlohmann::json::parse(result.Text()).get<JigsawADInfo>();
             JigsawData::Instance().GameInfo = info;
             JigsawDynamicData::AdSwitch = info.JigsawAd;
-            JigsawDynamicData::InterAdCountdown = info.JigsawTimer;
+            JigsawDynamicData::InterAdCountdown = JigsawDynamicData::InterAdWait(info.JigsawTimer);
+            if (info.JigsawTimer < 0)
+                engine::Log::Warning("The ad configuration's JigsawTimer " + std::to_string(info.JigsawTimer) +
+                                     " is negative; interstitials wait " +
+                                     std::to_string(JigsawDynamicData::kFirstInterAdSeconds) + " s instead");
             JigsawDynamicData::AdPercent = info.JigsawPercent;
             SendPrama();
         } catch (const std::exception& e) {
@@ -99,14 +104,14 @@ engine::Routine JigsawAdMgr::FetchAdConfig() {
     }
     for (;;) {
         co_await engine::Seconds(1);
-        --JigsawDynamicData::InterAdCountdown;
+        JigsawDynamicData::InterAdCountdown = engine::SaturatingSub(JigsawDynamicData::InterAdCountdown, 1);
     }
 }
 
 void JigsawAdMgr::InterstitialCheck() {
     if (JigsawDynamicData::InterAdCountdown >= 0) return;
     OpenInterAd();
-    JigsawDynamicData::InterAdCountdown = JigsawData::Instance().GameInfo.JigsawTimer;
+    JigsawDynamicData::InterAdCountdown = JigsawDynamicData::InterAdWait(JigsawData::Instance().GameInfo.JigsawTimer);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
 #include "game/Data/JigsawData.h"
@@ -23,7 +24,10 @@ void GameManager::OnDestroy() {
     if (Ins == this) Ins = nullptr;
 }
 
-int GameManager::TemplateFor(int levelId) { return (levelId + 1) % kTemplateCount; }
+int GameManager::TemplateFor(int levelId) {
+    // Never negative and never overflowing, so that any stored level has a board.
+    return engine::Modulo(engine::Modulo(levelId, kTemplateCount) + 1, kTemplateCount);
+}
 
 std::string GameManager::TemplateAddress(int templateIndex) { return "Levels/" + std::to_string(templateIndex); }
 
@@ -43,7 +47,7 @@ void GameManager::OnTipPropClick() {
     if (gamePlay) gamePlay->OnTipProp();
 }
 
-void GameManager::OnStepPropClick() { JigsawDynamicData::StepCount += 10; }
+void GameManager::OnStepPropClick() { JigsawDynamicData::StepCount = engine::SaturatingAdd(JigsawDynamicData::StepCount, 10); }
 
 void GameManager::OnHintPropClick() {
     if (gamePlay) gamePlay->OnHintProp();

@@ -10,10 +10,7 @@ namespace game {
 
 namespace {
 void AddOneOfEach(JigsawData& data) {
-    ++data.TipProp;
-    ++data.StepProp;
-    ++data.HintProp;
-    ++data.RandomProp;
+    for (int* prop : {&data.TipProp, &data.StepProp, &data.HintProp, &data.RandomProp}) JigsawData::AddTo(*prop, 1);
 }
 }  // namespace
 

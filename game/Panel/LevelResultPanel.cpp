@@ -1,9 +1,11 @@
 #include "game/Panel/LevelResultPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,7 +67,7 @@ void LevelResultPanel::Show(const std::any& arg) {
 
 void LevelResultPanel::Settle() {
     JigsawData& data = JigsawData::Instance();
-    data.CoinCount += kCoins;
+    JigsawData::AddTo(data.CoinCount, kCoins);
     LoadPhoto();
 
     std::vector<RoleData>* catalogue = nullptr;
@@ -75,13 +77,13 @@ void LevelResultPanel::Settle() {
     if (catalogue && data.CurIconId >= 0 && std::size_t(data.CurIconId) < catalogue->size()) {
         RoleData& won = (*catalogue)[std::size_t(data.CurIconId)];
         won.Unlocked = true;
-        won.Index = data.LevelId + 1;
+        won.Index = engine::SaturatingAdd(data.LevelId, 1);
     } else if (catalogue) {
         engine::Log::Error("The won photo " + std::to_string(data.CurIconId) + " is not in its catalogue");
     }
 
-    data.LevelId += 1;
-    if (data.LevelId + 1 >= data.MaxLevelId) data.MaxLevelId += 1;
+    JigsawData::AddTo(data.LevelId, 1);
+    if (engine::SaturatingAdd(data.LevelId, 1) >= data.MaxLevelId) JigsawData::AddTo(data.MaxLevelId, 1);
     data.LevelId = std::min(data.LevelId, kMaxLevelId);
     data.MaxLevelId = std::min(data.MaxLevelId, kMaxLevelCount);
 
@@ -117,7 +119,7 @@ engine::Routine LevelResultPanel::CountGiftStars() {
     co_await engine::Seconds(kTickSeconds);
     for (;;) {
         JigsawData& data = JigsawData::Instance();
-        data.GiftStar += data.LevelId <= 4 ? 4 : 1;
+        JigsawData::AddTo(data.GiftStar, data.LevelId <= 4 ? 4 : 1);
         ++ticks;
         WriteGiftStars();
         if (dateBar) engine::FillTo(*dateBar, GiftFill(data.GiftStar), kTickSeconds);
@@ -151,7 +153,7 @@ void LevelResultPanel::SetButtonsInteractable(bool on) {
 
 void LevelResultPanel::OnContinueClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    if ((JigsawData::Instance().LevelId + 1) % 5 != 0) {
+    if ((std::int64_t(JigsawData::Instance().LevelId) + 1) % 5 != 0) {
         ShowPanel(Hub() ? Hub()->SelectWomanPanel : nullptr, "picture choice");
     } else {
         ShowPanel(Hub() ? Hub()->ChangePanel : nullptr, "picture change");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Binder.h"
+#include "engine/core/IntMath.h"
 #include "engine/ui/Button.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -37,7 +38,7 @@ void LosePanel::OnReviveClick() {
         return;
     }
     data.CoinCount -= kReviveCost;
-    JigsawDynamicData::StepCount += kReviveSteps;
+    JigsawDynamicData::StepCount = engine::SaturatingAdd(JigsawDynamicData::StepCount, kReviveSteps);
     if (hub) hub->UpdateStep();
     Hide();
 }

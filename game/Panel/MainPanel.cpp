@@ -1,5 +1,6 @@
 #include "game/Panel/MainPanel.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Binder.h"
@@ -44,7 +45,7 @@ void MainPanel::OnCreate() {
 
 void MainPanel::OnStart() {
     const JigsawData& data = JigsawData::Instance();
-    if (levelText) levelText->text = std::to_string(data.LevelId + 1);
+    if (levelText) levelText->text = std::to_string(std::int64_t(data.LevelId) + 1);
     if (pigBar) pigBar->fillAmount = PigBankPanel::Fill(data.PigCoin);
 }
 
@@ -53,7 +54,7 @@ void MainPanel::PigClick() { Open(&Main_UISystem::PigBankPanel); }
 void MainPanel::DayClick() { Open(&Main_UISystem::CheckInPanel); }
 
 void MainPanel::PlayClick() {
-    if ((JigsawData::Instance().LevelId + 1) % 5 == 0)
+    if ((std::int64_t(JigsawData::Instance().LevelId) + 1) % 5 == 0)
         Open(&Main_UISystem::ChangePanel);
     else
         Open(&Main_UISystem::SelectWomanPanel);

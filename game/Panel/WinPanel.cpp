@@ -82,8 +82,7 @@ void WinPanel::CollectCoins() {
 
 void WinPanel::AddPigCoins() {
     JigsawData& data = JigsawData::Instance();
-    data.PigCoin += kPigCoinsPerWin;
-    if (rewardDoubled) data.PigCoin += kPigCoinsPerWin;
+    JigsawData::AddTo(data.PigCoin, rewardDoubled ? 2 * kPigCoinsPerWin : kPigCoinsPerWin);
     ShowPigBar();
 }
 

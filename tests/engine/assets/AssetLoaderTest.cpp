@@ -120,14 +120,15 @@ TEST_F(AssetLoaderTest, EngineShutsDownCleanlyWithLoadsInFlight) {
 }
 
 TEST_F(AssetLoaderTest, AContinuationWhoseOwnerIsGoneIsNotCalledAndFreed) {
-    engine::Object* owner = engine->CreateObject("Owner");
+    // A detached object, destroyed at once, so the owner is gone before the load can end.
+    auto owner = engine->CreateTemplate("Owner");
     auto handle = AssetLoader::LoadAsync("Panels/Card.prefab");
     auto capture = std::make_shared<int>(0);
     bool ran = false;
     bool ownedByTheTest = false;
-    handle->Completed({owner, [&ran, capture](AssetHandle&) { ran = true; }});
+    handle->Completed({owner.get(), [&ran, capture](AssetHandle&) { ran = true; }});
     handle->Completed({engine::Owner::Unowned(), [&](AssetHandle&) { ownedByTheTest = true; }});
-    owner->Destroy();
+    owner.reset();
     FramesUntilDone({handle.get()});
     EXPECT_FALSE(ran);
     EXPECT_TRUE(ownedByTheTest);

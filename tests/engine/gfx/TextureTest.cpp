@@ -232,7 +232,10 @@ TEST_F(TextureTest, AsyncDecodeCompletesOnTheMainThreadAsAJob) {
         good = std::move(t);
         goodDone = true;
     }});
-    Texture::DecodeAsync({1, 2, 3}, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
+    // A sound header over broken data, so that the worker's decoder itself fails.
+    std::vector<std::uint8_t> corrupt = png;
+    for (std::size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;
+    Texture::DecodeAsync(corrupt, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
         bad = std::move(t);
         badDone = true;
     }});

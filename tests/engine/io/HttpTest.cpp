@@ -314,12 +314,12 @@ TEST_F(HttpTest, ShuttingDownWithRequestsOutstandingRunsNoCallback) {
 }
 
 TEST_F(HttpTest, ACompletionWhoseOwnerIsGoneIsNotCalledAndFreed) {
-    engine::Object* owner = engine->CreateObject("Owner");
+    // A detached object, destroyed at once, so the owner is gone before the answer can come.
+    auto owner = engine->CreateTemplate("Owner");
     auto capture = std::make_shared<int>(0);
     bool called = false;
-    engine::Http::Get(server.Url("/echo/orphan"), {owner, [&called, capture](HttpResult) { called = true; }});
-    owner->Destroy();
-    Frames(1);
+    engine::Http::Get(server.Url("/echo/orphan"), {owner.get(), [&called, capture](HttpResult) { called = true; }});
+    owner.reset();
     ASSERT_TRUE(WaitForPendingWork());
     EXPECT_FALSE(called);
     EXPECT_EQ(capture.use_count(), 1) << "the request still holds the dead completion";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "GameFixture.h"
+#include "engine/io/Database.h"
 #include "engine/io/SaveStore.h"
 #include "game/Data/JigsawData.h"
 
@@ -72,15 +76,126 @@ TEST_F(JigsawDataTest, SavedRecordComesBackFieldByField) {
     EXPECT_EQ(JigsawData::Instance(), saved);
 }
 
-TEST_F(JigsawDataTest, DamagedRecordIsKeptAsideAndTheGameStartsAfresh) {
-    ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, R"({"LevelId": 3, "CoinCount": "lots"})"));
-    engine::LogCapture log;
-    JigsawData& d = JigsawData::Instance();
-    EXPECT_EQ(d.CoinCount, 100);
-    EXPECT_EQ(d.RoleDatas.size(), 200u);
-    EXPECT_TRUE(log.Contains("player record could not be read"));
-    // The damaged text stays where it was until the next save point replaces it.
-    EXPECT_EQ(*engine::SaveStore::LoadText(JigsawData::kSaveKey).value, R"({"LevelId": 3, "CoinCount": "lots"})");
+TEST_F(JigsawDataTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
+    for (const char* text : {R"({"LevelId": 3, "CoinCount": 13)", R"([{"LevelId": 3}])"}) {
+        SCOPED_TRACE(text);
+        JigsawData::ResetInstance();
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, text));
+        engine::LogCapture log;
+        JigsawData& d = JigsawData::Instance();
+        EXPECT_EQ(d, JigsawData::CreateNew());
+        EXPECT_TRUE(log.Contains("player record could not be read"));
+        // The damaged text stays where it was until the next save point replaces it, and a copy
+        // is kept aside.
+        EXPECT_EQ(*engine::SaveStore::LoadText(JigsawData::kSaveKey).value, text);
+        auto kept = engine->GetService<engine::Database>().DamagedTexts(JigsawData::kSaveKey);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.back().text, text);
+    }
+}
+
+// A player at level 4 with 130 coins and a photo won keeps all of it when one member is bad: that
+// member alone takes its new-record value.
+TEST_F(JigsawDataTest, OneBadMemberCostsOnlyItself) {
+    JigsawData played = JigsawData::CreateNew();
+    played.LevelId = 3;
+    played.CoinCount = 130;
+    played.PigCoin = 40;
+    played.IsGuide = true;
+    played.SginDataTime = engine::DateTime::FromCivil(2026, 3, 1);
+    played.GameInfo = {.JigsawAd = 1, .JigsawTimer = 45, .JigsawPercent = 30};
+    played.RoleDatas[0].Unlocked = true;
+    played.RoleDatas[0].Index = 2;
+    played.AdRoleDatas[7].Unfavorite = true;
+    const JigsawData fresh = JigsawData::CreateNew();
+
+    struct Case {
+        const char* pointer;  // the member, as a JSON pointer
+        nlohmann::json bad;
+        std::function<void(JigsawData&)> expect;  // what the bad member reads as
+        const char* logged;
+    } cases[] = {
+        {"/IsGuide", 1, [](JigsawData& d) { d.IsGuide = false; }, "IsGuide holds 1, not a boolean"},
+        {"/LevelId", "3", [](JigsawData& d) { d.LevelId = 0; }, "LevelId holds \"3\", not a 32-bit integer"},
+        {"/CoinCount", 2147483648u, [&](JigsawData& d) { d.CoinCount = fresh.CoinCount; }, "CoinCount holds 2147483648"},
+        {"/CoinCount", -2147483649ll, [&](JigsawData& d) { d.CoinCount = fresh.CoinCount; }, "CoinCount holds -2147483649"},
+        {"/PigCoin", 2.9, [](JigsawData& d) { d.PigCoin = 0; }, "PigCoin holds 2.9"},
+        {"/PigCoin", 1e30, [](JigsawData& d) { d.PigCoin = 0; }, "PigCoin holds 1e+30"},
+        {"/isRandomPhoto", nullptr, [](JigsawData& d) { d.isRandomPhoto = false; }, "isRandomPhoto holds null"},
+        {"/SginDataTime", "yesterday", [](JigsawData& d) { d.SginDataTime = engine::DateTime::MinValue(); },
+         "SginDataTime holds \"yesterday\", not a date-time"},
+        {"/GameInfo/JigsawTimer", 1e30, [](JigsawData& d) { d.GameInfo.JigsawTimer = 0; }, "GameInfo.JigsawTimer holds 1e+30"},
+        {"/GameInfo", "on", [](JigsawData& d) { d.GameInfo = {}; }, "GameInfo holds \"on\", not an object"},
+        {"/RoleDatas/0/Unlocked", "yes", [](JigsawData& d) { d.RoleDatas[0].Unlocked = false; },
+         "RoleDatas[0].Unlocked holds \"yes\""},
+        {"/RoleDatas/0/Index", 4294967295u, [](JigsawData& d) { d.RoleDatas[0].Index = 0; }, "RoleDatas[0].Index holds 4294967295"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        JigsawData::ResetInstance();
+        nlohmann::json stored = played;
+        stored[nlohmann::json::json_pointer(c.pointer)] = c.bad;
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, stored.dump()));
+        engine::LogCapture log;
+        JigsawData expected = played;
+        c.expect(expected);
+        EXPECT_EQ(JigsawData::Instance(), expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(c.logged));
+        // The text as stored is kept aside, and stays in place until the next save.
+        auto kept = engine->GetService<engine::Database>().DamagedTexts(JigsawData::kSaveKey);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.back().text, stored.dump());
+        EXPECT_EQ(*engine::SaveStore::LoadText(JigsawData::kSaveKey).value, stored.dump());
+    }
+}
+
+// An empty list once crashed every offer drawn from it; the lists come back whole, whatever the
+// save held, with the flags of the entries it did hold.
+TEST_F(JigsawDataTest, CatalogueListsAreRepairedToTheirFullLength) {
+    nlohmann::json scrambled = nlohmann::json::array({
+        {{"RoleID", 5}, {"Unlocked", true}, {"Index", 9}},
+        {{"RoleID", 5}, {"Unlocked", false}},  // a second entry of number 5
+        {{"RoleID", 250}},                     // outside the list
+        {{"Unfavorite", true}},                // no number: taken to be at its own place, 3
+        {{"RoleID", -1}},
+        7,                                     // not an entry
+        {{"RoleID", 0}, {"PhotoType", 2}},     // the kind follows the list
+    });
+    struct Case {
+        const char* name;
+        nlohmann::json list;
+        std::function<void(JigsawData&)> expect;
+        std::vector<const char*> logged;
+    } cases[] = {
+        {"RoleDatas", nlohmann::json::array(), [](JigsawData&) {}, {"RoleDatas had 0 entries: 0 dropped"}},
+        {"AdRoleDatas", nlohmann::json::array(), [](JigsawData&) {}, {"AdRoleDatas had 0 entries: 0 dropped"}},
+        {"SpecialDatas", nlohmann::json::array(), [](JigsawData&) {}, {"SpecialDatas had 0 entries: 0 dropped"}},
+        {"RoleInfoDatas", nlohmann::json::array(), [](JigsawData&) {}, {"RoleInfoDatas had 0 entries"}},
+        {"SpecialDatas", {{"RoleID", 3}}, [](JigsawData&) {}, {"SpecialDatas holds {\"RoleID\":3}, not a list"}},
+        {"RoleDatas", scrambled,
+         [](JigsawData& d) {
+             d.RoleDatas[5].Unlocked = true;
+             d.RoleDatas[5].Index = 9;
+             d.RoleDatas[3].Unfavorite = true;
+         },
+         {"RoleDatas had 7 entries: 4 dropped (not an entry, numbered outside 0-199 or repeated), 197 added new",
+          "RoleDatas[6].PhotoType holds 2, not its list's kind; it reads 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.list.dump()));
+        JigsawData::ResetInstance();
+        nlohmann::json stored = JigsawData::CreateNew();
+        stored["LevelId"] = 6;
+        stored[c.name] = c.list;
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, stored.dump()));
+        engine::LogCapture log;
+        JigsawData expected = JigsawData::CreateNew();
+        expected.LevelId = 6;
+        c.expect(expected);
+        EXPECT_EQ(JigsawData::Instance(), expected);
+        for (const char* line : c.logged) EXPECT_TRUE(log.Contains(line)) << line;
+    }
 }
 
 TEST_F(JigsawDataTest, OlderRecordsMissingMembersKeepTheNewRecordValues) {

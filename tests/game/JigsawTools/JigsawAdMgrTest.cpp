@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GameFixture.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageRouter.h"
@@ -46,26 +48,62 @@ TEST_F(JigsawAdMgrTest, EmptyConfigSendsZeros) {
     EXPECT_EQ(JigsawDynamicData::InterAdCountdown, 0);
 }
 
-TEST_F(JigsawAdMgrTest, FailedOrUnreadableConfigChangesNothingButTheCountdownStarts) {
-    for (bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "404" : "not an object");
-        if (!missing) content->Put(ConfigPath(), "[1, 2, 3]", "application/json");
+TEST_F(JigsawAdMgrTest, FailedOrUnreadableConfigKeepsThePreviousOneButTheCountdownStarts) {
+    struct Case {
+        const char* body;  // null: the server has no document
+        const char* logged;
+    } cases[] = {
+        {nullptr, nullptr},  // the line names the address that failed
+        {"[1, 2, 3]", "ad configuration could not be read"},
+        // Numbers that are not 32-bit integers are refused, not converted.
+        {R"({"JigsawTimer": 1e30})", "JigsawTimer is not a 32-bit integer: 1e+30"},
+        {R"({"JigsawTimer": 4294967295})", "JigsawTimer is not a 32-bit integer: 4294967295"},
+        {R"({"JigsawTimer": 2.9})", "JigsawTimer is not a 32-bit integer: 2.9"},
+        {R"({"JigsawAd": "1", "JigsawTimer": 5})", "JigsawAd is not a 32-bit integer"},
+        {R"({"JigsawPercent": -2147483649})", "JigsawPercent is not a 32-bit integer"},
+    };
+    const game::JigsawADInfo previous{2, 30, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body ? c.body : "404");
+        game::JigsawData::Instance().GameInfo = previous;
+        if (c.body) content->Put(ConfigPath(), c.body, "application/json");
         engine::LogCapture log;
         StartBridge();
-        // The line names the address that failed.
-        if (missing) EXPECT_EQ(log.Count("Failed to download file " + content->BaseUrl() + ConfigPath() + ": HTTP/1.1 404 Not Found"), 1);
-        else EXPECT_TRUE(log.Contains("ad configuration could not be read"));
+        std::string logged = c.logged ? std::string(c.logged)
+                                      : "Failed to download file " + content->BaseUrl() + ConfigPath() + ": HTTP/1.1 404 Not Found";
+        EXPECT_EQ(log.Count(logged), 1);
+        EXPECT_EQ(game::JigsawData::Instance().GameInfo, previous);
         EXPECT_EQ(activity->Count("SendPrama"), 0);
         EXPECT_EQ(JigsawDynamicData::AdSwitch, 1);
         int before = JigsawDynamicData::InterAdCountdown;
         Seconds(2);
         EXPECT_EQ(JigsawDynamicData::InterAdCountdown, before - 2);
-        // A fresh run for the second case.
+        // A fresh run for the next case.
         JigsawAdMgr::Instance()->GetObject().Destroy();
         Frames(1);
         JigsawDynamicData::Reset();
         activity->Clear();
     }
+}
+
+// Taken literally, a negative timer would open an interstitial at every panel close; it counts as
+// unset instead, and interstitials keep the minute a run starts with between them.
+TEST_F(JigsawAdMgrTest, NegativeTimerKeepsTheFirstMinuteBetweenInterstitials) {
+    content->Put(ConfigPath(), R"({"JigsawAd": 1, "JigsawTimer": -2147483648, "JigsawPercent": 5})", "application/json");
+    engine::LogCapture log;
+    JigsawAdMgr* ads = StartBridge();
+    EXPECT_EQ(game::JigsawData::Instance().GameInfo, (game::JigsawADInfo{1, INT_MIN, 5}));
+    EXPECT_EQ(activity->Calls(), (std::vector<Record>{{"SendPrama", {1, 5}}}));
+    EXPECT_EQ(JigsawDynamicData::InterAdCountdown, JigsawDynamicData::kFirstInterAdSeconds);
+    EXPECT_TRUE(log.Contains("JigsawTimer -2147483648 is negative"));
+    JigsawDynamicData::InterAdCountdown = -1;
+    for (int close = 0; close < 3; ++close) ads->InterstitialCheck();
+    EXPECT_EQ(activity->Count("OpenInterAd"), 1);
+    EXPECT_EQ(JigsawDynamicData::InterAdCountdown, JigsawDynamicData::kFirstInterAdSeconds);
+    // The countdown falls for as long as no panel closes, but never past the end of int.
+    JigsawDynamicData::InterAdCountdown = INT_MIN + 1;
+    Seconds(3);
+    EXPECT_EQ(JigsawDynamicData::InterAdCountdown, INT_MIN);
 }
 
 TEST_F(JigsawAdMgrTest, CallbackAcceptsTrueAndFalseInAnyCaseAndRejectsTheRest) {

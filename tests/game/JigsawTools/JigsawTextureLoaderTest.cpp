@@ -101,11 +101,12 @@ TEST_F(JigsawTextureLoaderTest, UndecodableDataDeliversNothingAndTheLogNamesTheA
 TEST_F(JigsawTextureLoaderTest, APhotoArrivingAfterItsAskerIsGoneIsCachedButDeliveredToNobody) {
     content->Put("/photos/8.jpg", TestPicture());
     std::string url = ContentServer::PhotoUrl(0, 8);
-    engine::Object* panel = engine->CreateObject("Panel");
+    // A detached object, destroyed at once, so the asker is gone before the photo can arrive.
+    auto panel = engine->CreateTemplate("Panel");
     auto capture = std::make_shared<int>(0);
     int calls = 0;
-    JigsawTextureLoader::Instance()->Load(url, {panel, [&calls, capture](auto) { ++calls; }});
-    panel->Destroy();
+    JigsawTextureLoader::Instance()->Load(url, {panel.get(), [&calls, capture](auto) { ++calls; }});
+    panel.reset();
     Settle();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(JigsawTextureLoader::Instance()->SpriteCache().count(url), 1u);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "BoardFixture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,8 +28,21 @@ const char* kLose = "UI/LosePanel";
 TEST(GameManagerTest, LevelsCycleThroughTheFiveTemplates) {
     struct Case {
         int level, board;
-    } cases[] = {{0, 1}, {3, 4}, {4, 0}, {5, 1}, {199, 0}};
+    } cases[] = {{0, 1}, {3, 4}, {4, 0}, {5, 1}, {199, 0},
+                 // Levels no game reaches, but a save can hold: (LevelId + 1) mod 5 all the same.
+                 {-5, 1}, {-1, 0}, {INT_MAX, 3}, {INT_MIN, 3}};
     for (auto c : cases) EXPECT_EQ(game::GameManager::TemplateFor(c.level), c.board) << c.level;
+}
+
+// A stored level of -5 once left the player on a game scene without a board.
+TEST_F(BoardTest, AnyStoredLevelGetsABoard) {
+    for (int level : {-5, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        engine::LogCapture log;
+        OpenLevel(level);
+        EXPECT_TRUE(Board());
+        EXPECT_FALSE(log.Contains("No board template"));
+    }
 }
 
 TEST(ShuffleTest, NoElementKeepsItsPlace) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PictureFixture.h"
+#include "engine/io/SaveStore.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageRouter.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,22 @@ TEST_F(ChangePanelTest, OffersALockedSpecialPhotoWithItsPictureAndNoBanner) {
     Panel()->Show();
     EXPECT_GE(Panel()->offeredPhotoId, 0);
     EXPECT_LT(Panel()->offeredPhotoId, 30);
+}
+
+// Such a save once crashed the game at every Play: each draw read the first entry of an empty list.
+TEST_F(ChangePanelTest, ASaveWithEmptyCataloguesStillDrawsEveryOffer) {
+    ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey,
+                                            R"({"LevelId": 4, "RoleDatas": [], "AdRoleDatas": [], "SpecialDatas": []})"));
+    OpenMenu(4);
+    Run("tap UI/MainPanel/PlayBtn");
+    ASSERT_TRUE(Active("UI/ChangePanel"));
+    EXPECT_GE(Panel()->offeredPhotoId, 0);
+    EXPECT_LT(Panel()->offeredPhotoId, 30);
+    Run("tap UI/ChangePanel/Card/SkipBtn");
+    ASSERT_TRUE(Active("UI/SelectWomanPanel"));
+    const JigsawData& data = JigsawData::Instance();
+    for (int offer : {data.RoleID1, data.RoleID2}) EXPECT_TRUE(offer >= 0 && offer < 200) << offer;
+    for (int offer : {data.RoleID3, data.RoleID4}) EXPECT_TRUE(offer >= 0 && offer < 100) << offer;
 }
 
 TEST_F(ChangePanelTest, SkipOpensThePictureChoiceOfTheSceneItWasShownIn) {

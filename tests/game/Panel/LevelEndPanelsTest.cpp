@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -152,6 +153,16 @@ TEST_F(LevelEndTest, TheBarIsFullFromThreeHundredOn) {
     Run(kAd);
     Seconds(0.85);
     EXPECT_EQ(JigsawData::Instance().PigCoin, 310);
+    EXPECT_FLOAT_EQ(PigFill(), 1.0f);
+}
+
+TEST_F(LevelEndTest, APiggyBankNearTheIntegerLimitStopsThere) {
+    JigsawData::Instance().PigCoin = INT_MAX - 5;
+    Win();
+    AnswerAds("true");
+    Run(kAd);
+    Seconds(0.85);
+    EXPECT_EQ(JigsawData::Instance().PigCoin, INT_MAX);
     EXPECT_FLOAT_EQ(PigFill(), 1.0f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "BoardFixture.h"
@@ -88,6 +89,24 @@ protected:
     game::UIPanel* choicePanel = nullptr;
     game::UIPanel* changePanel = nullptr;
 };
+
+// Balances a save can hold near the top of int once wrapped round to negative ones.
+TEST_F(LevelResultTest, CountersNearTheIntegerLimitStopThere) {
+    Open(INT_MAX, 7);
+    JigsawData& data = JigsawData::Instance();
+    data.CoinCount = INT_MAX - 3;
+    data.MaxLevelId = INT_MAX;
+    data.GiftStar = INT_MAX - 1;
+    ShowResult();
+    EXPECT_EQ(data.CoinCount, INT_MAX);
+    EXPECT_EQ(data.RoleDatas[7].Index, INT_MAX);
+    EXPECT_EQ(data.LevelId, game::LevelResultPanel::kMaxLevelId);
+    EXPECT_EQ(data.MaxLevelId, game::LevelResultPanel::kMaxLevelCount);
+    CountStars();
+    // A full gift bar, handed out as ever.
+    EXPECT_EQ(data.GiftStar, 0);
+    EXPECT_TRUE(rolePanel->GetObject().ActiveSelf());
+}
 
 TEST_F(LevelResultTest, FirstWinPaysAdvancesShowsThePhotoAndCountsGiftStarsUpToTheCharacterPanel) {
     Open(0, 7);
