@@ -16,6 +16,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/Keys.h"
 
 namespace engine {
 
@@ -162,8 +163,9 @@ void App::PumpEvents() {
             break;
         }
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                input.Push({InputEvent::Kind::Back, {}});
+            // A held key presses once: a held Return must not press the next panel's button too.
+            if (e.key.repeat) break;
+            if (auto key = KeyInput(e.key.keysym.sym, e.key.keysym.mod)) input.Push(*key);
             break;
         default: break;
         }

@@ -18,6 +18,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/Keys.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -273,8 +274,15 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         app_.RunFrames(1);
         pressed_ = false;
     } else if (command == "key") {
-        if (!args(1) || w[1] != "back") return usage("key back");
-        Pointer(InputEvent::Kind::Back, pointer_);
+        if (!args(1)) return usage("key NAME (back, or an SDL key name such as Left, Space, Return, Tab, Escape, F11)");
+        std::optional<InputEvent> key = KeyInputNamed(w[1]);
+        if (!key)
+            return Fail(kScriptError,
+                        "\"" + w[1] + "\" is not a key the game reads (" + KeyNames() +
+                            "; Shift+, Ctrl+ or Alt+ before one)",
+                        line, lineNumber);
+        key->windowPosition = pointer_;
+        engine_.GetService<InputQueue>().Push(*key);
         app_.RunFrames(1);
     } else if (command == "date") {
         if (!args(1)) return usage("date yyyy-MM-ddTHH:mm[:ss]");

@@ -27,7 +27,9 @@ class Object;
 //   drag FROM TO       press on FROM, move in steps well past the drag threshold, release over TO
 //   press PATH         pointer down on the object and hold it
 //   release            pointer up where it was held
-//   key back           the device's back key
+//   key NAME           a key press, as the window's key events bring it: NAME is an SDL key
+//                      name (Left, Right, Up, Down, Space, Return, Tab, Escape, F11), optionally
+//                      after Shift+, Ctrl+ or Alt+ (Shift+Tab), or back, the device's back key
 //   date WHEN          the local date and time the game sees, as yyyy-MM-ddTHH:mm or
 //                      yyyy-MM-ddTHH:mm:ss (2027-01-05T09:00); it runs on with the virtual clock
 //   settle             run frames until nothing is in flight (downloads, decodes, asset loads),

@@ -7,12 +7,20 @@
 
 namespace engine {
 
-// A pointer or key event in window pixels (origin top-left, y down), as SDL reports them. The
-// window loop and the automation driver both feed this queue; the EventSystem reads it.
+// The keys the game reads. Back is the device's back key; Escape counts as one too.
+enum class Key { Back, Escape, Return, Space, Tab, Left, Right, Up, Down, F11 };
+
+// A pointer event in window pixels (origin top-left, y down), as SDL reports them, or a key press
+// (see Keys.h). The window loop and the automation driver both feed this queue; the EventSystem
+// reads it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Back };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Key };
     Kind kind;
     Vec2 windowPosition;
+    Key key = Key::Back;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
 };
 
 class InputQueue : public Service {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"
@@ -65,7 +66,9 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
 
 EventSystem::~EventSystem() { engine_.RemoveFrameHook(hook_); }
 
-void EventSystem::Inject(InputEvent::Kind kind, Vec2 canvasPoint) { injected_.push_back({kind, canvasPoint}); }
+void EventSystem::Inject(InputEvent::Kind kind, Vec2 canvasPoint) {
+    injected_.push_back({{kind, {}}, canvasPoint});
+}
 
 Object* EventSystem::Raycast(Vec2 canvasPoint) const {
     const Canvas* canvas = engine_.FindService<Canvas>();
@@ -77,15 +80,15 @@ void EventSystem::Process() {
     std::vector<Pending> events;
     auto& renderer = engine_.GetService<Renderer>();
     for (const InputEvent& e : engine_.GetService<InputQueue>().Take())
-        events.push_back({e.kind, renderer.WindowToCanvas(e.windowPosition)});
+        events.push_back({e, renderer.WindowToCanvas(e.windowPosition)});
     events.insert(events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     for (const Pending& e : events) Handle(e);
 }
 
 void EventSystem::Handle(const Pending& e) {
-    switch (e.kind) {
-    case InputEvent::Kind::Back: backPressed_ = true; break;
+    switch (e.event.kind) {
+    case InputEvent::Kind::Key: SendKey(e.event); break;
     case InputEvent::Kind::PointerDown:
         MoveTo(e.canvasPoint);
         if (!pressed_) Press();
@@ -96,6 +99,23 @@ void EventSystem::Handle(const Pending& e) {
         if (pressed_) Release();
         break;
     }
+}
+
+void EventSystem::SendKey(const InputEvent& e) {
+    if (e.key == Key::Back || e.key == Key::Escape) backPressed_ = true;
+    std::vector<std::pair<Component*, IKeyHandler*>> handlers;
+    auto visit = [&](auto& self, Object& o) -> void {
+        if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+        for (auto& c : o.Components())
+            if (auto* h = dynamic_cast<IKeyHandler*>(c.get())) handlers.emplace_back(c.get(), h);
+        for (int i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i));
+    };
+    for (Scene* scene : {&engine_.ActiveScene(), &engine_.KeptObjects()})
+        for (int i = 0; i < scene->RootCount(); ++i) visit(visit, *scene->Root(i));
+    KeyEventData data{e.key, e.shift, e.ctrl, e.alt};
+    // A handler may close what lay beneath it; whatever is no longer active gets nothing.
+    for (auto it = handlers.rbegin(); it != handlers.rend() && !data.used; ++it)
+        if (it->first->IsActiveAndEnabled()) it->second->OnKey(data);
 }
 
 void EventSystem::RefreshData() {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/WeakRef.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/KeyHandlers.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -19,15 +20,17 @@ namespace engine {
 //   pixels from the press, on the nearest drag handler, which then gets every move and the end.
 //   Up: up to the pressed object; click if released over the pressed object and no drag began;
 //   end of drag with the object under the pointer reported in pointerEnter.
+//   Key: to the key handlers, topmost first, until one uses it (see IKeyHandler); the back key and
+//   Escape also count as the device's back key for the frame.
 class EventSystem : public Service {
 public:
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
 
     // A pointer event in canvas coordinates (y up), handled in the next input phase after the
-    // window's events. Back ignores the position.
+    // window's events.
     void Inject(InputEvent::Kind kind, Vec2 canvasPoint);
-    // True during the frame in which the back key arrived.
+    // True during the frame in which the back key (or Escape) arrived.
     bool BackPressed() const { return backPressed_; }
 
     // The object under the pointer at the last event, and the topmost hit for any point.
@@ -40,11 +43,12 @@ public:
 
 private:
     struct Pending {
-        InputEvent::Kind kind;
+        InputEvent event;
         Vec2 canvasPoint;
     };
     void Process();
     void Handle(const Pending& e);
+    void SendKey(const InputEvent& e);
     void MoveTo(Vec2 point);
     void UpdateHover(Object* hit);
     void Press();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -14,9 +16,11 @@
 #include "engine/core/Component.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/Keys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
@@ -51,13 +55,20 @@ public:
     engine::Vec2 endPosition;
 };
 
-// Notes whether the back key was seen during a frame.
-class BackProbe : public engine::Cloneable<BackProbe> {
+// Notes the keys it is sent, and the frames in which the back key was seen.
+class KeyProbe : public engine::Cloneable<KeyProbe>, public engine::IKeyHandler {
 public:
+    explicit KeyProbe(std::vector<std::string>* keys) : keys_(keys) {}
+    void OnKey(engine::KeyEventData& e) override {
+        keys_->push_back(std::string(engine::KeyName(e.key)) + (e.shift ? "+shift" : "") + (e.ctrl ? "+ctrl" : ""));
+    }
     void OnUpdate() override {
         if (GetEngine().GetService<engine::EventSystem>().BackPressed()) ++backs;
     }
     int backs = 0;
+
+private:
+    std::vector<std::string>* keys_;
 };
 
 // A driver writing into strings, on the fixture's engine.
@@ -131,7 +142,10 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           // More than a day of virtual time would keep a run busy for hours.
                           Case{"wait 1e308", 2, "wait SECONDS"}, Case{"wait 86401", 2, "up to a day"},
                           Case{"frames 5184001", 2, "frames N"}, Case{"frames 1e12", 2, "frames N"},
-                          Case{"key home", 2, "key back"}, Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
+                          Case{"key home", 2, "\"home\" is not a key the game reads"},
+                          Case{"key Lefft", 2, "not a key the game reads (back, Escape, Return, Space, Tab, Left"},
+                          Case{"key Shift+", 2, "not a key"}, Case{"key", 2, "usage: key NAME"},
+                          Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
                           Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
                           Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
                           Case{"date 2027-01-05 09:00", 2, "usage: date"},
@@ -301,11 +315,51 @@ TEST_F(DriverTest, DragDeliversBeginDragEndAndReportsTheTargetUnderThePointer) {
     EXPECT_EQ(probe->releasedOver, engine->FindByPath("Canvas/Piece"));
 }
 
-TEST_F(DriverTest, BackKeyArrivesAsTheDevicesBackKey) {
-    auto* probe = engine->FindByPath("Canvas")->AddComponent<BackProbe>();
-    Frames(1);
-    ASSERT_EQ(Run("key back\nframes 2\n"), 0);
-    EXPECT_EQ(probe->backs, 1);
+// Script keys and a window's key events arrive alike: the same keys, modifiers and back key, one
+// press each (a held key's repeats and keys the game does not read give nothing).
+TEST_F(DriverTest, KeysArriveAsTheWindowsKeyEventsDo) {
+    auto record = [](engine::Engine& e, std::vector<std::string>& keys) {
+        return e.CreateObject("Keys")->AddComponent<KeyProbe>(&keys);
+    };
+    std::vector<std::string> scripted, typed;
+    KeyProbe* probe = record(*engine, scripted);
+    ASSERT_EQ(Run("key Shift+Tab\nkey return\nkey Escape\nkey back\nkey Left\nkey Space\nkey F11\nframes 1\n"), 0)
+        << err.str();
+    EXPECT_EQ(probe->backs, 2);
+
+    app.reset();
+    engine.reset();
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 1, .seed = 1});
+    try {
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false});
+    } catch (const std::exception& ex) {
+        before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "no video driver: " << ex.what();
+    }
+    probe = record(*engine, typed);
+    struct Typed {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+    };
+    for (Typed t : {Typed{SDLK_TAB, KMOD_RSHIFT, 0}, {SDLK_RETURN, 0, 0}, {SDLK_RETURN, 0, 1}, {SDLK_ESCAPE, 0, 0},
+                    {SDLK_AC_BACK, 0, 0}, {SDLK_a, 0, 0}, {SDLK_LEFT, KMOD_NUM, 0}, {SDLK_SPACE, 0, 0},
+                    {SDLK_F11, 0, 0}}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = t.sym;
+        e.key.keysym.mod = t.mod;
+        e.key.repeat = t.repeat;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(1);
+    }
+    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(probe->backs, 2);
+    EXPECT_EQ(scripted, (std::vector<std::string>{"Tab+shift", "Return", "Escape", "back", "Left", "Space", "F11"}));
+    EXPECT_EQ(typed, scripted);
 }
 
 TEST_F(DriverTest, ScreenshotWritesAPng) {

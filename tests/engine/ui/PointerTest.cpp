@@ -206,15 +206,6 @@ TEST_F(PointerTest, WindowPixelsAreMappedToTheCanvas) {
     EXPECT_NEAR(Events().PointerPosition().y, 480, 1e-3);
 }
 
-TEST_F(PointerTest, BackKeyIsSeenForOneFrame) {
-    Events().Inject(Kind::Back, {});
-    EXPECT_FALSE(Events().BackPressed());
-    Frames(1);
-    EXPECT_TRUE(Events().BackPressed());
-    Frames(1);
-    EXPECT_FALSE(Events().BackPressed());
-}
-
 TEST_F(PointerTest, ScreenPointConvertsIntoARectangle) {
     Object* o = AddImage(*engine, "Rect", {300, 400}, {200, 100});
     o->rect.SetPivot({0, 0});
