@@ -74,27 +74,96 @@ tjhandle ThreadDecompressor() {
     return handle.get();
 }
 
+struct Size {
+    int width = 0, height = 0;
+};
+
+// The size of a picture whose longer side is brought down to maxSide (0: no limit), aspect kept.
+Size FitSize(int width, int height, int maxSide) {
+    int longer = std::max(width, height);
+    if (maxSide <= 0 || longer <= maxSide) return {width, height};
+    auto scale = [&](int side) {
+        return std::max(1, int((std::int64_t(side) * maxSide + longer / 2) / longer));
+    };
+    return {scale(width), scale(height)};
+}
+
+// Each target pixel is the average of the block of source pixels it covers, weighted by alpha so
+// that transparent pixels lend no colour to an edge.
+PixelBuffer BoxDownscale(const PixelBuffer& in, Size from, Size to) {
+    PixelBuffer out(std::size_t(to.width) * std::size_t(to.height) * 4);
+    auto blockStart = [](int i, int fromSide, int toSide) { return int(std::int64_t(i) * fromSide / toSide); };
+    for (int y = 0; y < to.height; ++y) {
+        int y0 = blockStart(y, from.height, to.height);
+        int y1 = std::max(y0 + 1, blockStart(y + 1, from.height, to.height));
+        for (int x = 0; x < to.width; ++x) {
+            int x0 = blockStart(x, from.width, to.width);
+            int x1 = std::max(x0 + 1, blockStart(x + 1, from.width, to.width));
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* p = &in[(std::size_t(sy) * std::size_t(from.width) + std::size_t(x0)) * 4];
+                for (int sx = x0; sx < x1; ++sx, p += 4) {
+                    r += std::uint64_t(p[0]) * p[3];
+                    g += std::uint64_t(p[1]) * p[3];
+                    b += std::uint64_t(p[2]) * p[3];
+                    a += p[3];
+                }
+            }
+            std::uint8_t* o = &out[(std::size_t(y) * std::size_t(to.width) + std::size_t(x)) * 4];
+            std::uint64_t count = std::uint64_t(y1 - y0) * std::uint64_t(x1 - x0);
+            o[0] = a ? std::uint8_t((r + a / 2) / a) : 0;
+            o[1] = a ? std::uint8_t((g + a / 2) / a) : 0;
+            o[2] = a ? std::uint8_t((b + a / 2) / a) : 0;
+            o[3] = std::uint8_t((a + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+// A decoded picture brought down to maxSide, unless it already fits.
+DecodeResult FitDecoded(int width, int height, PixelBuffer pixels, int maxSide) {
+    Size to = FitSize(width, height, maxSide);
+    if (to.width != width || to.height != height) pixels = BoxDownscale(pixels, {width, height}, to);
+    return {Texture::FromRgba(to.width, to.height, std::move(pixels)), {}};
+}
+
+// The smallest of the decoder's own scales that still covers the wanted size, so that the box
+// pass after it only has a little left to do.
+Size JpegDecodeSize(int width, int height, Size wanted) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    Size best{width, height};
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;
+        Size scaled{TJSCALED(width, f), TJSCALED(height, f)};
+        if (scaled.width >= wanted.width && scaled.height >= wanted.height && scaled.width < best.width) best = scaled;
+    }
+    return best;
+}
+
 // Straight into the texture's own buffer: the decoder writes every byte, alpha included. A
 // warning (scan data cut short or damaged) fails the decode rather than showing a grey smear.
-DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageHeader& header) {
+DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageHeader& header, int maxSide) {
     tjhandle tj = ThreadDecompressor();
     if (!tj) return {nullptr, "the JPEG decoder could not start"};
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     if (tjDecompressHeader3(tj, bytes.data(), bytes.size(), &width, &height, &subsampling, &colourspace) != 0)
         return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};
     if (width != header.width || height != header.height) return {nullptr, "image size does not match its header"};
-    PixelBuffer pixels(std::size_t(width) * std::size_t(height) * 4);
-    if (tjDecompress2(tj, bytes.data(), bytes.size(), pixels.data(), width, width * 4, height, TJPF_RGBA,
-                      TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+    Size decoded = JpegDecodeSize(width, height, FitSize(width, height, maxSide));
+    PixelBuffer pixels(std::size_t(decoded.width) * std::size_t(decoded.height) * 4);
+    if (tjDecompress2(tj, bytes.data(), bytes.size(), pixels.data(), decoded.width, decoded.width * 4, decoded.height,
+                      TJPF_RGBA, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
         return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};
-    return {Texture::FromRgba(width, height, std::move(pixels)), {}};
+    return FitDecoded(decoded.width, decoded.height, std::move(pixels), maxSide);
 }
 
-// Safe on any thread: touches no engine state and logs nothing.
-DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
+// Safe on any thread: touches no engine state and logs nothing. maxSide 0 keeps the full size.
+DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes, int maxSide = 0) {
     ImageHeader header = ImageHeader::Read(bytes);
     if (!header.Ok()) return {nullptr, header.error};
-    if (header.format == ImageHeader::Format::Jpeg) return DecodeJpeg(bytes, header);
+    if (header.format == ImageHeader::Format::Jpeg) return DecodeJpeg(bytes, header, maxSide);
     InitImageCodecs();
     RwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!rw) return {nullptr, SDL_GetError()};
@@ -103,7 +172,7 @@ DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes) {
     if (decoded->w != header.width || decoded->h != header.height) return {nullptr, "image size does not match its header"};
     PixelBuffer pixels = ToRgba(*decoded);
     if (pixels.empty()) return {nullptr, SDL_GetError()};
-    return {Texture::FromRgba(decoded->w, decoded->h, std::move(pixels)), {}};
+    return FitDecoded(decoded->w, decoded->h, std::move(pixels), maxSide);
 }
 
 Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
@@ -157,15 +226,33 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return r.texture;
 }
 
-void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done, std::string source) {
+namespace {
+void DecodeOnWorkers(std::vector<std::uint8_t> bytes, int maxSide, Callback<std::shared_ptr<Texture>> done,
+                     std::string source) {
     Engine& engine = Engine::Current();
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
     engine.Workers().RunThen<DecodeResult>(
-        engine.Queue(), [data] { return DecodeBytes(*data); },
+        engine.Queue(), [data, maxSide] { return DecodeBytes(*data, maxSide); },
         [done = std::move(done), source = std::move(source)](DecodeResult r) {
             if (!r.texture) Log::Warning("Image not decoded: " + (source.empty() ? r.error : source + ": " + r.error));
             done(std::move(r.texture));
         });
+}
+}  // namespace
+
+void Texture::DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done, std::string source) {
+    DecodeOnWorkers(std::move(bytes), 0, std::move(done), std::move(source));
+}
+
+std::shared_ptr<Texture> Texture::DecodeScaled(std::span<const std::uint8_t> bytes, int maxSide) {
+    DecodeResult r = DecodeBytes(bytes, std::max(1, maxSide));
+    if (!r.texture) Log::Warning("Image not decoded: " + r.error);
+    return r.texture;
+}
+
+void Texture::DecodeScaledAsync(std::vector<std::uint8_t> bytes, int maxSide, Callback<std::shared_ptr<Texture>> done,
+                                std::string source) {
+    DecodeOnWorkers(std::move(bytes), std::max(1, maxSide), std::move(done), std::move(source));
 }
 
 namespace {

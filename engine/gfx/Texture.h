@@ -40,6 +40,12 @@ public:
     // The failure's log line names source (where the bytes came from) when it is given.
     static void DecodeAsync(std::vector<std::uint8_t> bytes, Callback<std::shared_ptr<Texture>> done,
                             std::string source = {});
+    // As Decode, with the longer side brought down to maxSide pixels and the aspect kept (a smaller
+    // picture keeps its size). JPEGs are decoded at a reduced scale by the decoder itself, the rest
+    // whole and then averaged down, so a thumbnail never costs the memory of the full picture.
+    static std::shared_ptr<Texture> DecodeScaled(std::span<const std::uint8_t> bytes, int maxSide);
+    static void DecodeScaledAsync(std::vector<std::uint8_t> bytes, int maxSide, Callback<std::shared_ptr<Texture>> done,
+                                  std::string source = {});
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // Reads and decodes the file on a worker thread; otherwise as DecodeAsync.
     static void LoadFileAsync(std::string path, Callback<std::shared_ptr<Texture>> done);

@@ -1,45 +1,82 @@
 #include "game/JigsawTools/JigsawTextureLoader.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureDecode.h"
+#include "engine/io/DiskCache.h"
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
 
 namespace game {
 
 void JigsawTextureLoader::Load(const std::string& url, OnSuccess onSuccess, OnFailure onFailure) {
-    if (auto it = spriteCache.find(url); it != spriteCache.end()) {
-        onSuccess(it->second);
-        return;
-    }
-    auto [entry, first] = waiting_.try_emplace(url);
-    entry->second.push_back({std::move(onSuccess), std::move(onFailure)});
-    if (first) StartRoutine(DownloadSprite(url));
+    Fetch(url, 0, std::move(onSuccess), std::move(onFailure));
 }
 
-engine::Routine JigsawTextureLoader::DownloadSprite(std::string url) {
-    engine::HttpResult result = co_await engine::Http::Get(url);
-    if (!result.Ok()) {
-        Fail(url, result.error);
-        co_return;
+void JigsawTextureLoader::LoadThumbnail(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure) {
+    Fetch(url, std::max(1, maxSide), std::move(onSuccess), std::move(onFailure));
+}
+
+void JigsawTextureLoader::Fetch(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure) {
+    Request request{url, maxSide};
+    if (std::shared_ptr<engine::Sprite> cached = CacheFor(maxSide).Use(KeyFor(request))) {
+        onSuccess(cached);
+        return;
     }
-    std::shared_ptr<engine::Texture> texture = co_await engine::TextureDecode(std::move(result.body), url);
+    auto [entry, first] = waiting_.try_emplace(request);
+    entry->second.push_back({std::move(onSuccess), std::move(onFailure)});
+    if (first) StartRoutine(DownloadSprite(url, maxSide));
+}
+
+engine::DiskCache JigsawTextureLoader::Disk() const {
+    return {engine::Files::Join(engine::Files::DataPath(), kDiskFolder), kDiskBudgetBytes};
+}
+
+std::string JigsawTextureLoader::ThumbnailKey(const std::string& url, int maxSide) {
+    return std::to_string(maxSide) + " " + url;
+}
+
+engine::Routine JigsawTextureLoader::DownloadSprite(std::string url, int maxSide) {
+    Request request{url, maxSide};
+    engine::DiskCache disk = Disk();
+    std::shared_ptr<engine::Texture> texture;
+    if (std::optional<std::vector<std::uint8_t>> stored = co_await disk.Read(url)) {
+        texture = co_await engine::TextureDecode(std::move(*stored), url, maxSide);
+        // A stored file that no longer decodes is dropped and fetched again.
+        if (!texture) disk.Remove(url);
+    }
     if (!texture) {
-        // The decoder has logged why, naming the address.
-        Fail(url, {});
-        co_return;
+        engine::HttpResult result = co_await engine::Http::Get(url);
+        if (!result.Ok()) {
+            Fail(request, result.error);
+            co_return;
+        }
+        std::vector<std::uint8_t> body = result.body;
+        texture = co_await engine::TextureDecode(std::move(result.body), url, maxSide);
+        if (!texture) {
+            // The decoder has logged why, naming the address.
+            Fail(request, {});
+            co_return;
+        }
+        disk.Write(url, std::move(body));
     }
-    auto sprite = engine::Sprite::Create(texture, {0, 0, float(texture->Width()), float(texture->Height())}, {0.5f, 0.5f});
-    spriteCache.try_emplace(url, sprite);
-    auto node = waiting_.extract(url);
+    // The texture is handed over whole, so that the cache sees the new photo as unused until its
+    // askers take it, and counts it against the budget at once.
+    engine::TextureRect whole{0, 0, float(texture->Width()), float(texture->Height())};
+    auto sprite =
+        CacheFor(maxSide).Add(KeyFor(request), engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}));
+    auto node = waiting_.extract(request);
     if (node.empty()) co_return;
     for (const Waiting& w : node.mapped()) w.onSuccess(sprite);
 }
 
-void JigsawTextureLoader::Fail(const std::string& url, const std::string& why) {
-    if (!why.empty()) engine::Log::Error("Photo " + url + " could not be downloaded: " + why);
-    auto node = waiting_.extract(url);
+void JigsawTextureLoader::Fail(const Request& request, const std::string& why) {
+    if (!why.empty()) engine::Log::Error("Photo " + request.first + " could not be downloaded: " + why);
+    auto node = waiting_.extract(request);
     if (node.empty()) return;
     for (const Waiting& w : node.mapped()) w.onFailure();
 }

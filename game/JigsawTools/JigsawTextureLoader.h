@@ -1,48 +1,86 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Routine.h"
+#include "engine/gfx/SpriteLru.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
 
 namespace engine {
+class DiskCache;
 class Sprite;
-}
+}  // namespace engine
 
 namespace game {
 
-// Downloads photos and keeps their sprites for the rest of the run, by address.
+// Downloads photos and keeps their sprites by address, at full size or as thumbnails. The photos
+// the scene shows stay in memory; of the others, the most recently used stay up to a budget in
+// bytes. Each downloaded file is kept in a bounded folder of the data folder, so a photo that left
+// memory comes back from the disk rather than from the content server.
 class JigsawTextureLoader : public engine::Cloneable<JigsawTextureLoader, SingletonJigsaw<JigsawTextureLoader>> {
 public:
     using OnSuccess = engine::Callback<std::shared_ptr<engine::Sprite>>;
     using OnFailure = engine::Callback<>;
 
-    // A cached address calls onSuccess before returning. Otherwise the address is downloaded once
+    // Photos not shown any more: about two dozen of the content server's 1024 x 1024 pictures.
+    static constexpr std::size_t kPhotoBudgetBytes = std::size_t(96) << 20;
+    // Thumbnails not shown any more: about a hundred of 256 x 256.
+    static constexpr std::size_t kThumbnailBudgetBytes = std::size_t(24) << 20;
+    // Downloaded files on the disk; the whole painted pack of 330 photos takes about 53 MiB.
+    static constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t(64) << 20;
+    // Under the data folder.
+    static constexpr const char* kDiskFolder = "PhotoCache";
+
+    // A cached address calls onSuccess before returning. Otherwise the address is fetched once
     // however many ask for it meanwhile: each asker's onSuccess runs once on a later frame if the
-    // download succeeds, its onFailure once if it fails, and neither once its owner is gone (the
+    // fetch succeeds, its onFailure once if it fails, and neither once its owner is gone (the
     // sprite is cached all the same). A later Load of an address that failed tries again.
     void Load(const std::string& url, OnSuccess onSuccess, OnFailure onFailure = {});
-    engine::Routine DownloadSprite(std::string url);
+    // The same for the picture decoded with its longer side at most maxSide pixels, kept apart
+    // from the full-size photos, so that lists of many pictures need not hold them at full size.
+    void LoadThumbnail(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure = {});
+    // Fetches one address, from the disk cache or else the content server, and decodes it at full
+    // size (maxSide 0) or as a thumbnail.
+    engine::Routine DownloadSprite(std::string url, int maxSide = 0);
 
-    const std::map<std::string, std::shared_ptr<engine::Sprite>>& SpriteCache() const { return spriteCache; }
-    // Addresses being downloaded now.
+    // What is cached now, without counting as a use; null when it is not.
+    std::shared_ptr<engine::Sprite> Cached(const std::string& url) const { return spriteCache.Peek(url); }
+    std::shared_ptr<engine::Sprite> CachedThumbnail(const std::string& url, int maxSide) const {
+        return thumbnailCache_.Peek(ThumbnailKey(url, maxSide));
+    }
+    engine::SpriteLru& SpriteCache() { return spriteCache; }
+    engine::SpriteLru& ThumbnailCache() { return thumbnailCache_; }
+    // Fetches in flight now.
     std::size_t Downloading() const { return waiting_.size(); }
+    engine::DiskCache Disk() const;
 
 private:
     struct Waiting {
         OnSuccess onSuccess;
         OnFailure onFailure;
     };
+    // An address and the size it is decoded at, 0 for full size.
+    using Request = std::pair<std::string, int>;
 
-    // Logs why, and tells and forgets whoever waited for the address.
-    void Fail(const std::string& url, const std::string& why);
+    static std::string ThumbnailKey(const std::string& url, int maxSide);
+    engine::SpriteLru& CacheFor(int maxSide) { return maxSide > 0 ? thumbnailCache_ : spriteCache; }
+    static std::string KeyFor(const Request& request) {
+        return request.second > 0 ? ThumbnailKey(request.first, request.second) : request.first;
+    }
+    void Fetch(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure);
+    // Logs why, and tells and forgets whoever waited for the request.
+    void Fail(const Request& request, const std::string& why);
 
-    std::map<std::string, std::shared_ptr<engine::Sprite>> spriteCache;
-    std::map<std::string, std::vector<Waiting>> waiting_;
+    engine::SpriteLru spriteCache{kPhotoBudgetBytes};
+    engine::SpriteLru thumbnailCache_{kThumbnailBudgetBytes};
+    std::map<Request, std::vector<Waiting>> waiting_;
 };
 
 }  // namespace game

@@ -127,10 +127,11 @@ void SelectWomanPanel::LoadAdPhotoIcon(engine::Image* image, int photoId) { Load
 void SelectWomanPanel::LoadIcon(engine::Image* image, int photoType, int photoId) {
     if (!image) return;
     // Bound to the icon, which sits inside the panel: a live icon means a live panel.
-    JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(photoType, photoId),
-                                          {image, [this, image, photoId](std::shared_ptr<engine::Sprite> sprite) {
-                                              if (StillOffers(image, photoId)) image->sprite = std::move(sprite);
-                                          }});
+    JigsawTextureLoader::Instance()->LoadThumbnail(
+        ContentServer::PhotoUrl(photoType, photoId), kIconSide,
+        {image, [this, image, photoId](std::shared_ptr<engine::Sprite> sprite) {
+            if (StillOffers(image, photoId)) image->sprite = std::move(sprite);
+        }});
 }
 
 bool SelectWomanPanel::StillOffers(const engine::Image* image, int photoId) const {

@@ -22,6 +22,8 @@ struct RoleData;
 class SelectWomanPanel : public engine::Cloneable<SelectWomanPanel, UIPanel> {
 public:
     static constexpr int kGameScene = 2;
+    // The offers' pictures are thumbnails of this longer side, the size their icons are drawn at.
+    static constexpr int kIconSide = 384;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

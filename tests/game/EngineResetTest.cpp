@@ -39,7 +39,7 @@ TEST_F(HubResetTest, TheHubsAndSingletonsOfAnEngineAreNotTheNextOnes) {
     OpenLevel(0);
     ASSERT_NE(game::GamePanelManager::Ins, nullptr);
     ASSERT_NE(game::GameManager::Ins, nullptr);
-    ASSERT_FALSE(game::JigsawTextureLoader::Instance()->SpriteCache().empty());
+    ASSERT_NE(game::JigsawTextureLoader::Instance()->SpriteCache().Count(), 0u);
     driver.reset();
     Restart();
     EXPECT_EQ(game::GamePanelManager::Ins, nullptr);
@@ -47,7 +47,7 @@ TEST_F(HubResetTest, TheHubsAndSingletonsOfAnEngineAreNotTheNextOnes) {
     // A singleton asked for again is a new one of the new engine, without the old photo.
     game::JigsawTextureLoader* loader = game::JigsawTextureLoader::Instance();
     EXPECT_EQ(&loader->GetEngine(), engine.get());
-    EXPECT_TRUE(loader->SpriteCache().empty());
+    EXPECT_EQ(loader->SpriteCache().Count(), 0u);
 
     OpenMenu();
     ASSERT_NE(game::Main_UISystem::Ins, nullptr);

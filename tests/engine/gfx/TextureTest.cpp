@@ -302,3 +302,81 @@ TEST_F(TextureTest, PreloadedSpriteAssetsAreDecodedOffTheMainThreadAndCached) {
     EXPECT_TRUE(engine::Sprite::LoadAsset("Board/shape0"));
     EXPECT_EQ(engine::Sprite::LoadAsset("Board/early"), early);
 }
+
+namespace {
+// Four solid quarters, so that a picture flipped, mirrored or with its channels mixed up shows.
+std::shared_ptr<Texture> Quarters(int w, int h) {
+    const Color32 colours[] = {{220, 30, 30, 255}, {30, 200, 40, 255}, {40, 50, 210, 255}, {230, 220, 60, 255}};
+    auto t = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, colours[(y * 2 / h) * 2 + x * 2 / w]);
+    return t;
+}
+
+bool Near(Color32 a, Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+}  // namespace
+
+TEST_F(TextureTest, ScaledDecodeFitsTheLongerSideAndKeepsThePicture) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int maxSide, width, height;
+    } cases[] = {
+        {"JPEG by a decoder scale", Quarters(64, 48)->EncodeJpeg(95), 16, 16, 12},
+        {"JPEG between two decoder scales", Quarters(200, 100)->EncodeJpeg(95), 30, 30, 15},
+        {"JPEG of odd size", TurboJpeg(33, 17, TJSAMP_420), 8, 8, 4},
+        {"tall PNG", Quarters(20, 40)->EncodePng(), 10, 5, 10},
+        {"a thin strip keeps a row", Quarters(400, 2)->EncodePng(), 50, 50, 1},
+        {"smaller than asked", Quarters(24, 24)->EncodeJpeg(95), 256, 24, 24},
+    };
+    for (auto& c : cases) {
+        auto t = Texture::DecodeScaled(c.bytes, c.maxSide);
+        ASSERT_TRUE(t) << c.name;
+        EXPECT_EQ(t->Width(), c.width) << c.name;
+        EXPECT_EQ(t->Height(), c.height) << c.name;
+    }
+    // Every quarter keeps its colour, read at its centre, whichever way the picture was brought down.
+    for (auto bytes : {Quarters(64, 64)->EncodeJpeg(95), Quarters(60, 60)->EncodePng()}) {
+        auto full = Texture::Decode(bytes);
+        auto small = Texture::DecodeScaled(bytes, 8);
+        ASSERT_TRUE(full && small);
+        for (int q = 0; q < 4; ++q) {
+            int x = q % 2, y = q / 2;
+            int w = full->Width(), h = full->Height();
+            Color32 want = full->GetPixel(w / 4 + x * w / 2, h / 4 + y * h / 2);
+            Color32 got = small->GetPixel(2 + x * 4, 2 + y * 4);
+            EXPECT_TRUE(Near(got, want, 6)) << "quarter " << q << ": " << int(got.r) << "," << int(got.g) << ","
+                                            << int(got.b);
+        }
+    }
+}
+
+TEST_F(TextureTest, ScaledDecodeAveragesByAlpha) {
+    // A clear red pixel beside an opaque blue one: the average is half-covered blue, not purple.
+    auto t = Texture::Create(2, 1);
+    t->SetPixel(0, 0, {255, 0, 0, 0});
+    t->SetPixel(1, 0, {0, 0, 255, 255});
+    auto small = Texture::DecodeScaled(t->EncodePng(), 1);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetPixel(0, 0), (Color32{0, 0, 255, 128}));
+}
+
+TEST_F(TextureTest, ScaledDecodeOnTheWorkersMatchesTheMainThreadAndFailsAsDecodeDoes) {
+    auto jpeg = Quarters(128, 96)->EncodeJpeg(90);
+    std::shared_ptr<Texture> good, bad = Texture::Create(1, 1);
+    engine::LogCapture log;
+    Texture::DecodeScaledAsync(jpeg, 32, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
+        good = std::move(t);
+    }});
+    Texture::DecodeScaledAsync({'n', 'o', 'p', 'e'}, 32, {engine::Owner::Unowned(), [&](std::shared_ptr<Texture> t) {
+        bad = std::move(t);
+    }}, "thumbs/7");
+    ASSERT_TRUE(SettleFrames());
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->Pixels(), Texture::DecodeScaled(jpeg, 32)->Pixels());
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(log.Count("Image not decoded: thumbs/7"), 1);
+}

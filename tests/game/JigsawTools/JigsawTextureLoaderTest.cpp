@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GameFixture.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/DiskCache.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 
@@ -50,7 +54,7 @@ TEST_F(JigsawTextureLoaderTest, LoadsOfAnAddressBeingDownloadedJoinThatDownload)
     EXPECT_EQ(got[0], got[1]);
     EXPECT_EQ(got[0]->GetTexture()->Width(), 24);
     EXPECT_EQ(got[0]->Pivot(), (engine::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(loader->SpriteCache().at(url), got[0]);
+    EXPECT_EQ(loader->Cached(url), got[0]);
     EXPECT_EQ(capture.use_count(), 1) << "the finished download still holds the dead continuation";
     EXPECT_EQ(loader->Downloading(), 0u);
 
@@ -93,7 +97,7 @@ TEST_F(JigsawTextureLoaderTest, UndecodableDataDeliversNothingAndTheLogNamesTheA
     Settle();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(JigsawTextureLoader::Instance()->SpriteCache().empty());
+    EXPECT_EQ(JigsawTextureLoader::Instance()->SpriteCache().Count(), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(url), 1);
 }
@@ -109,6 +113,151 @@ TEST_F(JigsawTextureLoaderTest, APhotoArrivingAfterItsAskerIsGoneIsCachedButDeli
     panel.reset();
     Settle();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(JigsawTextureLoader::Instance()->SpriteCache().count(url), 1u);
+    EXPECT_NE(JigsawTextureLoader::Instance()->Cached(url), nullptr);
     EXPECT_EQ(capture.use_count(), 1) << "the finished download still holds the dead continuation";
+}
+
+namespace {
+// The two ways to ask for a picture, so that each case holds for both.
+struct Path {
+    const char* name;
+    int maxSide;  // 0: full size
+    void Load(const std::string& url, JigsawTextureLoader::OnSuccess ok,
+              JigsawTextureLoader::OnFailure fail = {}) const {
+        auto* loader = JigsawTextureLoader::Instance();
+        if (maxSide > 0) {
+            loader->LoadThumbnail(url, maxSide, std::move(ok), std::move(fail));
+        } else {
+            loader->Load(url, std::move(ok), std::move(fail));
+        }
+    }
+    std::shared_ptr<engine::Sprite> Cached(const std::string& url) const {
+        auto* loader = JigsawTextureLoader::Instance();
+        return maxSide > 0 ? loader->CachedThumbnail(url, maxSide) : loader->Cached(url);
+    }
+};
+constexpr Path kPaths[] = {{"full size", 0}, {"thumbnail", 10}};
+}  // namespace
+
+TEST_F(JigsawTextureLoaderTest, BothPathsKeepTheContinuationContract) {
+    for (const Path& path : kPaths) {
+        SCOPED_TRACE(path.name);
+        Restart();
+        content->Put("/photos/" + std::to_string(path.maxSide) + ".jpg", TestPicture(40));
+        std::string url = ContentServer::PhotoUrl(0, path.maxSide), missing = ContentServer::PhotoUrl(0, 404);
+        std::vector<std::shared_ptr<engine::Sprite>> got;
+        int failures = 0;
+        auto ok = [&] {
+            return JigsawTextureLoader::OnSuccess{engine::Owner::Unowned(), [&](auto s) { got.push_back(s); }};
+        };
+        auto fail = [&] { return JigsawTextureLoader::OnFailure{engine::Owner::Unowned(), [&] { ++failures; }}; };
+        // A miss answers on a later frame, once, with the picture at its size.
+        path.Load(url, ok(), fail());
+        EXPECT_TRUE(got.empty());
+        Settle();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0]->GetTexture()->Width(), path.maxSide > 0 ? path.maxSide : 40);
+        EXPECT_EQ(path.Cached(url), got[0]);
+        // A hit answers before the call returns, with the same sprite.
+        path.Load(url, ok(), fail());
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1], got[0]);
+        // A failure calls the failure alone; an owner gone before the answer hears nothing.
+        path.Load(missing, ok(), fail());
+        engine::Object* gone = engine->CreateObject("Gone");
+        path.Load(missing, {gone, [&](auto s) { got.push_back(s); }}, {gone, [&] { ++failures; }});
+        gone->Destroy();
+        Settle();
+        EXPECT_EQ(got.size(), 2u);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(content->Requests("/photos/" + std::to_string(path.maxSide) + ".jpg"), 1);
+    }
+}
+
+TEST_F(JigsawTextureLoaderTest, AThumbnailIsItsOwnEntryAndComesFromTheDownloadedFile) {
+    content->Put("/photos/2.jpg", TestPicture(60));
+    std::string url = ContentServer::PhotoUrl(0, 2);
+    auto* loader = JigsawTextureLoader::Instance();
+    std::shared_ptr<engine::Sprite> full, small;
+    loader->Load(url, {engine::Owner::Unowned(), [&](auto s) { full = s; }});
+    Settle();
+    loader->LoadThumbnail(url, 20, {engine::Owner::Unowned(), [&](auto s) { small = s; }});
+    EXPECT_FALSE(small) << "a thumbnail is not the full photo";
+    Settle();
+    ASSERT_TRUE(full && small);
+    EXPECT_EQ(full->GetTexture()->Width(), 60);
+    EXPECT_EQ(small->GetTexture()->Width(), 20);
+    EXPECT_EQ(small->GetTexture()->Height(), 20);
+    EXPECT_EQ(small->Pivot(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(content->Requests("/photos/2.jpg"), 1);
+    EXPECT_EQ(loader->ThumbnailCache().Count(), 1u);
+    EXPECT_EQ(loader->SpriteCache().Count(), 1u);
+}
+
+TEST_F(JigsawTextureLoaderTest, AnEvictedPhotoComesBackFromTheDiskNotTheServer) {
+    for (const Path& path : kPaths) {
+        SCOPED_TRACE(path.name);
+        Restart();
+        auto* loader = JigsawTextureLoader::Instance();
+        // Room for one 16 x 16 picture that nobody shows.
+        loader->SpriteCache().SetBudget(1024);
+        loader->ThumbnailCache().SetBudget(10 * 10 * 4);
+        std::string served = path.maxSide > 0 ? "/adphotos/" : "/photos/";
+        for (int i = 0; i < 3; ++i) content->Put(served + std::to_string(i) + ".jpg", TestPicture(16));
+        auto url = [&](int i) { return ContentServer::PhotoUrl(path.maxSide > 0 ? 1 : 0, i); };
+        for (int i = 0; i < 3; ++i) {
+            path.Load(url(i), {engine::Owner::Unowned(), [](auto) {}});
+            Settle();
+        }
+        EXPECT_FALSE(path.Cached(url(0))) << "the least recently used photo stayed";
+        EXPECT_FALSE(path.Cached(url(1)));
+        EXPECT_TRUE(path.Cached(url(2)));
+        std::shared_ptr<engine::Sprite> back;
+        path.Load(url(0), {engine::Owner::Unowned(), [&](auto s) { back = s; }});
+        Settle();
+        ASSERT_TRUE(back);
+        std::string picture = TestPicture(16);
+        auto expected = engine::Texture::DecodeScaled(std::vector<std::uint8_t>(picture.begin(), picture.end()),
+                                                      path.maxSide > 0 ? 10 : 16);
+        EXPECT_EQ(back->GetTexture()->Pixels(), expected->Pixels());
+        EXPECT_EQ(content->Requests(served + "0.jpg"), 1);
+        // A new run finds the files too.
+        Restart();
+        std::shared_ptr<engine::Sprite> again;
+        path.Load(url(1), {engine::Owner::Unowned(), [&](auto s) { again = s; }});
+        Settle();
+        EXPECT_TRUE(again);
+        EXPECT_EQ(content->Requests(served + "1.jpg"), 1);
+    }
+}
+
+TEST_F(JigsawTextureLoaderTest, AShownPhotoStaysWhateverTheBudget) {
+    auto* loader = JigsawTextureLoader::Instance();
+    loader->SpriteCache().SetBudget(0);
+    for (int i = 0; i < 3; ++i) content->Put("/photos/" + std::to_string(i) + ".jpg", TestPicture(16));
+    std::shared_ptr<engine::Sprite> shown;
+    loader->Load(ContentServer::PhotoUrl(0, 0), {engine::Owner::Unowned(), [&](auto s) { shown = s; }});
+    for (int i = 1; i < 3; ++i) loader->Load(ContentServer::PhotoUrl(0, i), {engine::Owner::Unowned(), [](auto) {}});
+    Settle();
+    loader->SpriteCache().Trim();
+    EXPECT_EQ(loader->Cached(ContentServer::PhotoUrl(0, 0)), shown);
+    EXPECT_EQ(loader->SpriteCache().Count(), 2u) << "one shown and the most recent";
+}
+
+TEST_F(JigsawTextureLoaderTest, AStoredFileThatNoLongerDecodesIsDownloadedAgain) {
+    content->Put("/photos/6.jpg", TestPicture(16));
+    std::string url = ContentServer::PhotoUrl(0, 6);
+    auto* loader = JigsawTextureLoader::Instance();
+    loader->Load(url, {engine::Owner::Unowned(), [](auto) {}});
+    Settle();
+    std::string stored = loader->Disk().PathFor(url);
+    ASSERT_TRUE(std::filesystem::exists(stored));
+    std::ofstream(stored, std::ios::binary | std::ios::trunc) << url << "\n4\njunk";
+    Restart();
+    std::shared_ptr<engine::Sprite> got;
+    JigsawTextureLoader::Instance()->Load(url, {engine::Owner::Unowned(), [&](auto s) { got = s; }});
+    Settle();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->GetTexture()->Width(), 16);
+    EXPECT_EQ(content->Requests("/photos/6.jpg"), 2);
 }

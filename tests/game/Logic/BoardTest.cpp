@@ -77,7 +77,7 @@ TEST_F(BoardTest, SetupPutsOnePieceOnEverySlotNoneHomeAndShowsThePhoto) {
         EXPECT_EQ(p->winPos, SlotPosition(p->winId));
     }
     EXPECT_EQ(seen.size(), std::size_t(n));
-    auto cached = game::JigsawTextureLoader::Instance()->SpriteCache().begin()->second;
+    auto cached = game::JigsawTextureLoader::Instance()->Cached(board->PhotoUrl());
     EXPECT_EQ(board->icon->sprite->GetTexture()->Width(), 96);
     for (auto* p : Pieces()) EXPECT_EQ(p->icon->sprite->GetTexture()->Width(), 96);
     EXPECT_NE(cached, nullptr);
@@ -100,7 +100,7 @@ TEST_F(BoardTest, APhotoThatFailsToArriveLeavesTheBoardBlankAndSaysSo) {
     ASSERT_NE(board, nullptr);
     EXPECT_FALSE(board->PhotoArrived());
     EXPECT_EQ(board->PhotoUrl(), "http://127.0.0.1:9" + photoPath);
-    EXPECT_TRUE(game::JigsawTextureLoader::Instance()->SpriteCache().empty());
+    EXPECT_EQ(game::JigsawTextureLoader::Instance()->SpriteCache().Count(), 0u);
     EXPECT_TRUE(Active("UI/TipPanel"));
     auto* toast = engine->FindByPath("UI/TipPanel/Text")->GetComponent<engine::Text>();
     EXPECT_EQ(toast->text, "The photo could not be loaded");

@@ -233,9 +233,9 @@ TEST_F(LevelEndTest, RestartKeepsTheLevelAndThePhotoWithTwentyFreshSteps) {
     } cases[] = {{true, "tap UI/LosePanel/Card/HideBtn", "tap UI/ReStartPanel/Card/RestartBtn"},
                  {false, "tap UI/TopBar/PauseBtn", "tap UI/PausePanel/Card/ReStartBtn"}};
     // Several downloads of the photo raced at the first start; a restart shows the cached one.
-    const auto& cache = game::JigsawTextureLoader::Instance()->SpriteCache();
-    ASSERT_EQ(cache.size(), 1u);
-    auto photo = cache.begin()->second;
+    auto* loader = game::JigsawTextureLoader::Instance();
+    ASSERT_EQ(loader->SpriteCache().Count(), 1u);
+    auto photo = loader->Cached(Board()->PhotoUrl());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.giveUp ? "give up" : "pause");
         if (c.giveUp) {

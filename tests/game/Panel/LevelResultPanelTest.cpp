@@ -125,7 +125,7 @@ TEST_F(LevelResultTest, FirstWinPaysAdvancesShowsThePhotoAndCountsGiftStarsUpToT
     // The board already cached the photo, so it is shown at once.
     ASSERT_TRUE(Result()->icon->sprite);
     EXPECT_EQ(Result()->icon->sprite,
-              game::JigsawTextureLoader::Instance()->SpriteCache().at(game::ContentServer::PhotoUrl(0, 7)));
+              game::JigsawTextureLoader::Instance()->Cached(game::ContentServer::PhotoUrl(0, 7)));
     EXPECT_EQ(TextAt(kCount), "0/10");
     EXPECT_FALSE(Interactable(kContinue));
     EXPECT_FALSE(Interactable(kHome));

@@ -39,10 +39,10 @@ void PictureTest::LockOnly(std::vector<game::RoleData>& catalogue, const std::se
     for (auto& entry : catalogue) entry.Unlocked = !locked.count(entry.RoleID);
 }
 
-std::shared_ptr<engine::Sprite> PictureTest::Cached(int photoType, int photoId) const {
-    const auto& cache = game::JigsawTextureLoader::Instance()->SpriteCache();
-    auto it = cache.find(game::ContentServer::PhotoUrl(photoType, photoId));
-    return it == cache.end() ? nullptr : it->second;
+std::shared_ptr<engine::Sprite> PictureTest::Cached(int photoType, int photoId, int thumbnailSide) const {
+    auto* loader = game::JigsawTextureLoader::Instance();
+    std::string url = game::ContentServer::PhotoUrl(photoType, photoId);
+    return thumbnailSide > 0 ? loader->CachedThumbnail(url, thumbnailSide) : loader->Cached(url);
 }
 
 engine::Image* PictureTest::ImageAt(const std::string& path) const {
@@ -56,11 +56,12 @@ int PictureTest::ShownPhoto(const std::string& imagePath) const {
     return image->sprite->GetTexture()->Width() - 8;
 }
 
-void PictureTest::WaitForPicture(int photoType, int photoId) {
-    for (int i = 0; i < 3000 && !Cached(photoType, photoId); ++i) {
+void PictureTest::WaitForPicture(int photoType, int photoId, int thumbnailSide) {
+    for (int i = 0; i < 3000 && !Cached(photoType, photoId, thumbnailSide); ++i) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_NE(Cached(photoType, photoId), nullptr) << "photo " << photoType << "/" << photoId << " never arrived";
+    ASSERT_NE(Cached(photoType, photoId, thumbnailSide), nullptr)
+        << "photo " << photoType << "/" << photoId << " never arrived";
     Frames(1);
 }

@@ -28,13 +28,14 @@ protected:
     // Only the given numbers of a catalogue stay locked.
     static void LockOnly(std::vector<game::RoleData>& catalogue, const std::set<int>& locked);
     static std::string PhotoPicture(int photoId) { return TestPicture(8 + photoId); }
-    // The cached picture of a photo, or null while it has not arrived.
-    std::shared_ptr<engine::Sprite> Cached(int photoType, int photoId) const;
+    // The cached picture of a photo (its thumbnail of that side, when given), or null while it has
+    // not arrived.
+    std::shared_ptr<engine::Sprite> Cached(int photoType, int photoId, int thumbnailSide = 0) const;
     engine::Image* ImageAt(const std::string& path) const;
     // The number of the photo an image shows, or -1 for none.
     int ShownPhoto(const std::string& imagePath) const;
     // Frames until the picture has arrived in the cache.
-    void WaitForPicture(int photoType, int photoId);
+    void WaitForPicture(int photoType, int photoId, int thumbnailSide = 0);
     std::string Scene() const { return engine->Scenes().ActiveSceneName(); }
 
     bool registered = false;

@@ -8,11 +8,14 @@
 #include <thread>
 
 #include "PictureFixture.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageRouter.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/ContentServer.h"
+#include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Panel/SelectWomanPanel.h"
 
 using game::JigsawData;
@@ -29,6 +32,7 @@ int Offer(int slot) {
     return slot == 1 ? d.RoleID1 : slot == 2 ? d.RoleID2 : slot == 3 ? d.RoleID3 : d.RoleID4;
 }
 int Kind(int slot) { return slot <= 2 ? 0 : 1; }
+constexpr int kIconSide = game::SelectWomanPanel::kIconSide;
 
 // A content server whose photo answers wait until the test lets each path through, so that the
 // order in which pictures arrive is the test's choice.
@@ -72,9 +76,9 @@ public:
         changed_.notify_all();
     }
     // Blocks until that many requests of the path are held (or let through).
-    bool AwaitRequests(const std::string& path, int count) {
+    bool AwaitRequests(const std::string& path, int count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return waiting_[path] >= count; });
+        return changed_.wait_for(lock, limit, [&] { return waiting_[path] >= count; });
     }
 
 private:
@@ -109,13 +113,32 @@ TEST_F(SelectWomanPanelTest, FirstShowDrawsFourOffersShowsTheirPicturesAndRefres
         EXPECT_GE(Offer(slot), 0);
         EXPECT_LT(Offer(slot), slot <= 2 ? 200 : 100);
         EXPECT_TRUE(RerollShown(slot));
-        WaitForPicture(Kind(slot), Offer(slot));
+        WaitForPicture(Kind(slot), Offer(slot), kIconSide);
         EXPECT_EQ(ShownPhoto(Icon(slot)), Offer(slot));
     }
     EXPECT_EQ(activity->Calls(), (std::vector<Record>{{"CloseMinAd", {}}, {"OpenMinAd", {}}}));
     Run("tap " + kPanel + "/Card/CloseBtn");
     EXPECT_FALSE(Active(kPanel));
     EXPECT_EQ(activity->Calls().back(), (Record{"CloseMinAd", {}}));
+}
+
+TEST_F(SelectWomanPanelTest, OffersShowThumbnailsAtTheirIconsSizeNotTheFullPhotos) {
+    auto& data = JigsawData::Instance();
+    LockOnly(data.RoleDatas, {3});
+    LockOnly(data.AdRoleDatas, {4});
+    content->Put("/photos/3.jpg", TestPicture(1000));
+    content->Put("/adphotos/4.jpg", TestPicture(500));
+    OpenMenu();
+    Run("tap UI/MainPanel/PlayBtn");
+    Settle();
+    for (int slot = 1; slot <= 4; ++slot) {
+        SCOPED_TRACE(slot);
+        engine::Image* icon = ImageAt(Icon(slot));
+        ASSERT_TRUE(icon && icon->sprite);
+        EXPECT_EQ(icon->sprite->GetTexture()->Width(), kIconSide);
+        EXPECT_EQ(icon->sprite->GetTexture()->Height(), kIconSide);
+    }
+    EXPECT_EQ(game::JigsawTextureLoader::Instance()->SpriteCache().Count(), 0u) << "a full photo was decoded";
 }
 
 TEST_F(SelectWomanPanelTest, OffersAndUsedRerollsSurviveClosingASceneChangeAndARestart) {
@@ -242,7 +265,8 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     OpenMenu();
     Run("tap UI/MainPanel/PlayBtn");
     ASSERT_EQ(Offer(1), 5);
-    // Both slots offer 5 and wait for its one download.
+    // Both slots offer 5 and wait for its one download, which starts once the disk has no copy.
+    for (int i = 0; i < 500 && !gated.AwaitRequests("/photos/5.jpg", 1, std::chrono::milliseconds(10)); ++i) Frames(1);
     ASSERT_TRUE(gated.AwaitRequests("/photos/5.jpg", 1));
     // The picture of 5 is still on its way when slot 1 is rerolled to 9.
     Run("tap " + kPanel + "/Card/CloseBtn");
@@ -251,11 +275,11 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     Run("tap " + RerollBtn(1));
     ASSERT_EQ(Offer(1), 9);
     gated.Release("/photos/9.jpg");
-    WaitForPicture(0, 9);
+    WaitForPicture(0, 9, kIconSide);
     EXPECT_EQ(ShownPhoto(Icon(1)), 9);
     gated.OpenAll();
     Settle();
-    ASSERT_NE(Cached(0, 5), nullptr);
+    ASSERT_NE(Cached(0, 5, kIconSide), nullptr);
     EXPECT_EQ(ShownPhoto(Icon(1)), 9) << "the late picture of 5 replaced that of 9";
     EXPECT_EQ(ShownPhoto(Icon(2)), 5) << "slot 2 still offers 5";
 }
