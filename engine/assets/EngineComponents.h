@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TabGroup.h"
 #include "engine/ui/Text.h"
@@ -21,9 +22,9 @@ namespace engine {
 // The engine's components that prefab files may name, under their class names.
 inline void RegisterEngineComponents() {
     RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, HorizontalLayout, Image, LayoutElement, Mask,
-                       ScrollView, TabGroup, Text, Toggle, VerticalLayout>(
+                       RectClip, ScrollView, TabGroup, Text, Toggle, VerticalLayout>(
         {"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
-         "Mask", "ScrollView", "TabGroup", "Text", "Toggle", "VerticalLayout"});
+         "Mask", "RectClip", "ScrollView", "TabGroup", "Text", "Toggle", "VerticalLayout"});
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/HitSwitch.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void Canvas::Forget(const Object& object, const void* component) {
     if (n.hitSwitch == component) n.hitSwitch = nullptr;
     if (n.scroll == component) n.scroll = nullptr;
     if (n.layoutElement == component) n.layoutElement = nullptr;
+    if (n.rectClip == component) n.rectClip = nullptr;
     if (n.Empty()) nodes_.erase(it);
 }
 
@@ -79,7 +81,7 @@ void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool u
             // Whatever lies outside the current clip (a scroll viewport) is not drawn at all.
             if (WorldBox(object).Intersects(renderer.CurrentClip())) g->Paint(renderer, alpha);
         }
-        if (n->scroll && n->scroll->IsActiveAndEnabled()) {
+        if ((n->scroll && n->scroll->IsActiveAndEnabled()) || (n->rectClip && n->rectClip->IsActiveAndEnabled())) {
             renderer.PushClip(WorldBox(object));
             clipped = true;
         }
@@ -101,7 +103,8 @@ void Canvas::RaycastObject(Object& object, Vec2 point, bool clippedAway, Object*
         if (n->hitSwitch && n->hitSwitch->IsActiveAndEnabled() && !n->hitSwitch->hits) return;
         Graphic* g = n->graphic;
         if (!clippedAway && g && g->IsActiveAndEnabled() && g->raycastTarget && Contains(object, point)) hit = &object;
-        bool clips = (n->mask && n->mask->IsActiveAndEnabled()) || (n->scroll && n->scroll->IsActiveAndEnabled());
+        bool clips = (n->mask && n->mask->IsActiveAndEnabled()) || (n->scroll && n->scroll->IsActiveAndEnabled()) ||
+                     (n->rectClip && n->rectClip->IsActiveAndEnabled());
         if (clips && !Contains(object, point)) clippedAway = true;
     }
     for (int i = 0; i < object.ChildCount(); ++i) RaycastObject(*object.Child(i), point, clippedAway, hit);

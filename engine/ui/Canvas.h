@@ -15,6 +15,7 @@ class HitSwitch;
 class LayoutElement;
 class LayoutGroup;
 class Mask;
+class RectClip;
 class ScrollView;
 
 // The UI parts of one object, as the widgets enrolled them when they were created.
@@ -25,7 +26,10 @@ struct UiNode {
     HitSwitch* hitSwitch = nullptr;
     ScrollView* scroll = nullptr;
     LayoutElement* layoutElement = nullptr;
-    bool Empty() const { return !graphic && !mask && !group && !hitSwitch && !scroll && !layoutElement; }
+    RectClip* rectClip = nullptr;
+    bool Empty() const {
+        return !graphic && !mask && !group && !hitSwitch && !scroll && !layoutElement && !rectClip;
+    }
 };
 
 // The scene as the UI sees it: paints every widget in hierarchy order (the open scene, then the
@@ -47,7 +51,7 @@ public:
 
     void Paint(Renderer& renderer);
     // The last-drawn active object under the point whose graphic is a raycast target, skipping
-    // objects with hits off and whatever a mask or scroll viewport cuts away. Null when none.
+    // objects with hits off and whatever a mask, a clip or a scroll viewport cuts away. Null when none.
     Object* Raycast(Vec2 canvasPoint) const;
     void RunLayouts();
 

@@ -34,7 +34,13 @@ struct Black : engine::Cloneable<Black> {
 
 struct DrawPiece : engine::Cloneable<DrawPiece> {
     engine::Image* icon = nullptr;
-    void Bind(engine::Binder& b) override { b("icon", icon); }
+    engine::Object* glow = nullptr;
+    engine::Object* shadow = nullptr;
+    void Bind(engine::Binder& b) override {
+        b("icon", icon);
+        b("glow", glow);
+        b("shadow", shadow);
+    }
 };
 
 struct GamePlay : engine::Cloneable<GamePlay> {

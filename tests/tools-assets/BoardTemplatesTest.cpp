@@ -186,8 +186,14 @@ TEST_P(BoardTemplate, HasOneSlotOnePieceAndOneTipPerCell) {
     const json* dragLayer = Find(board, gamePlay.at("dragParentTrans"));
     ASSERT_NE(resting, nullptr);
     ASSERT_NE(dragLayer, nullptr);
-    // The drag layer draws above the resting pieces only if it comes after them.
-    EXPECT_EQ(board["children"].back().at("name"), gamePlay.at("dragParentTrans"));
+    // The drag layer draws above the resting pieces only if it comes after them, and the glows
+    // of drop targets above both.
+    std::vector<std::string> layers;
+    for (const json& child : board["children"]) layers.push_back(child.at("name"));
+    auto at = [&](const std::string& name) { return std::find(layers.begin(), layers.end(), name) - layers.begin(); };
+    EXPECT_LT(at(gamePlay.at("originalTrans")), at(gamePlay.at("dragParentTrans")));
+    EXPECT_EQ(layers.back(), "Glows");
+    auto shadowName = [&](const json& path) { return path.get<std::string>().substr(dragLayer->at("name").get<std::string>().size() + 1); };
 
     for (int i = 0; i < Count(); ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
@@ -205,7 +211,16 @@ TEST_P(BoardTemplate, HasOneSlotOnePieceAndOneTipPerCell) {
         ASSERT_NE(drawPiece, nullptr);
         EXPECT_EQ(drawPiece->at("icon"), pieces[i] + "/Photo");
         ASSERT_NE(Find(board, drawPiece->at("icon")), nullptr);
+        // Its glow lies over the resting pieces, its shadow under a piece lifted into the drag layer.
+        const json* glow = Find(board, drawPiece->at("glow"));
+        const json* shadow = Find(*dragLayer, shadowName(drawPiece->at("shadow")));
+        ASSERT_TRUE(glow && shadow);
+        EXPECT_EQ(glow->value("active", true), false);
+        EXPECT_EQ(shadow->value("active", true), false);
+        EXPECT_EQ(glow->at("transform"), piece->at("transform"));
     }
+    // Knobs of pieces on wrong slots, and the glow around them, stay within the photo.
+    for (const char* layer : {"Pieces", "Glows"}) EXPECT_NE(ComponentOf(*Find(board, layer), "RectClip"), nullptr) << layer;
 }
 
 TEST_P(BoardTemplate, PutsEveryPieceAndTipExactlyOnItsSlotOverItsCell) {
@@ -304,12 +319,21 @@ TEST_P(BoardTemplate, CutsPiecesWithSoftEdgesInsideTheirRectangles) {
         int unit = assetgen::BoardLayout::kPhotoSize / std::max(GetParam().columns, GetParam().rows);
         EXPECT_GE(soft, knobs * unit / 2) << "the outline is not antialiased";
 
-        // The slot is a dark silhouette of the same shape; the rim has the piece's size.
+        // The slot is a light silhouette of the same shape; the rim, glow and shadow have the
+        // piece's size.
         const DecodedImage& slot = Picture(Sprite("slot", i));
         ASSERT_EQ(slot.width, shape.width);
         ASSERT_EQ(slot.height, shape.height);
         EXPECT_EQ(Picture(Sprite("edge", i)).width, shape.width);
         EXPECT_EQ(Picture(Sprite("edge", i)).height, shape.height);
+        for (const char* art : {"glow", "shadow"}) {
+            EXPECT_EQ(Picture(Sprite(art, i)).width, shape.width) << art;
+            EXPECT_EQ(Picture(Sprite(art, i)).height, shape.height) << art;
+        }
+        // The shadow is solid under the piece and fades out just beyond its outline.
+        const DecodedImage& shadow = Picture(Sprite("shadow", i));
+        EXPECT_EQ(shadow.Alpha(shape.width / 2, shape.height / 2), 255);
+        EXPECT_EQ(shadow.Alpha(0, 0), 0);
         for (int y = 0; y < shape.height; ++y) {
             for (int x = 0; x < shape.width; ++x) {
                 if (shape.Alpha(x, y) == 0) {
@@ -318,7 +342,7 @@ TEST_P(BoardTemplate, CutsPiecesWithSoftEdgesInsideTheirRectangles) {
                 if (shape.Alpha(x, y) == 255) {
                     ASSERT_GE(slot.Alpha(x, y), 180) << "slot too faint at " << x << "," << y;
                     auto p = slot.Pixel(x, y);
-                    ASSERT_LT(p[0] + p[1] + p[2], 3 * 128) << "slot not dark at " << x << "," << y;
+                    ASSERT_GT(p[0] + p[1] + p[2], 3 * 128) << "slot not light at " << x << "," << y;
                 }
             }
         }

@@ -22,11 +22,17 @@ constexpr float kSlotShadowWidth = 11;
 // Light falls from the upper left, as on the rest of the UI.
 const Vec2 kLight = Vec2{-1, -1} * (1 / std::numbers::sqrt2_v<float>);
 
-constexpr Rgba kSlotFill = Rgba::Hex(0x2A2019, 0.80f);
+// The board's recess and its slots are light wood, so the sockets of a piece on a wrong slot and
+// the outline of an empty one read as a tidy grid rather than dark holes.
+constexpr Rgba kSlotFill = Rgba::Hex(0xF1DDB8);
+constexpr Rgba kSlotLine = Rgba::Hex(0x9C6E3E);
+constexpr float kGlowWidth = 10;
+constexpr float kShadowSoftness = 8;
+constexpr Rgba kGlowGold = Rgba::Hex(0xFFE27A);
 constexpr Rgba kWoodTop = Rgba::Hex(0xD9A066);
 constexpr Rgba kWoodBottom = Rgba::Hex(0xB0713F);
 constexpr Rgba kWoodDark = Rgba::Hex(0x70431F);
-constexpr Rgba kRecess = Rgba::Hex(0x3A2818);
+constexpr Rgba kRecess = Rgba::Hex(0xE3C89B);
 constexpr Rgba kMarkerGold = Rgba::Hex(0xFFD24A);
 
 float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
@@ -47,10 +53,14 @@ GeneratedFile Png(std::string name, const Canvas& canvas) {
 BoardPainter::PieceArt BoardPainter::PaintPiece(const JigsawCut& cut, int piece) const {
     PixelBox box = cut.Layout().PieceBox(piece);
     DistanceField field(box.width, box.height, cut.LocalOutline(piece), kBand);
-    PieceArt art{Canvas(box.width, box.height), Canvas(box.width, box.height), Canvas(box.width, box.height)};
+    PieceArt art{Canvas(box.width, box.height), Canvas(box.width, box.height), Canvas(box.width, box.height),
+                 Canvas(box.width, box.height), Canvas(box.width, box.height)};
     for (int y = 0; y < box.height; ++y) {
         for (int x = 0; x < box.width; ++x) {
             float d = field.At(x, y);
+            // The glow and the shadow reach a little beyond the outline, on both sides of it.
+            art.glow.Blend(x, y, kGlowGold.WithAlpha(1 - Smooth(std::abs(d) / kGlowWidth)));
+            art.shadow.Blend(x, y, Rgba::Black(Smooth((kShadowSoftness - d) / (2 * kShadowSoftness))));
             float cover = StoredCoverage(d);
             if (cover <= 0) continue;
             float depth = std::max(-d, 0.0f);
@@ -59,13 +69,14 @@ BoardPainter::PieceArt BoardPainter::PaintPiece(const JigsawCut& cut, int piece)
 
             art.shape.Blend(x, y, Rgba::White(cover));
 
-            // The slot is a dark hollow: shaded deeper along its rim, with a faint lit lip on the
-            // side away from the light, as a hole in the board would be.
+            // The slot is a shallow light hollow: a fine engraved line along its outline, shaded
+            // a little deeper along its rim, with a lit lip on the side away from the light.
             float hollow = 1 - Smooth(depth / kSlotShadowWidth);
-            art.slot.Blend(x, y, kSlotFill.WithAlpha(kSlotFill.a * cover));
-            art.slot.Blend(x, y, Rgba::Black(0.45f * hollow * hollow * cover));
-            float lip = 1 - Smooth(depth / 2.5f);
-            art.slot.Blend(x, y, Rgba::White(0.30f * lip * std::max(-facing, 0.0f) * cover));
+            art.slot.Blend(x, y, kSlotFill.WithAlpha(cover));
+            art.slot.Blend(x, y, kWoodDark.WithAlpha(0.16f * hollow * hollow * cover));
+            art.slot.Blend(x, y, kSlotLine.WithAlpha(0.55f * (1 - Smooth(depth / 2.0f)) * cover));
+            float lip = 1 - Smooth(std::abs(depth - 3.0f) / 1.5f);
+            art.slot.Blend(x, y, Rgba::White(0.45f * lip * std::max(-facing, 0.0f) * cover));
 
             // The piece's rim: a thin dark line that tells neighbours apart and a soft bevel,
             // lit on the upper left and shaded on the lower right. The mask cuts it to the shape.
@@ -150,17 +161,19 @@ std::vector<GeneratedFile> BoardPainter::TemplateFiles(int templateNumber) const
     const int pieces = layout.PieceCount();
     // Pieces are independent too: a few workers take every n-th piece, each writing only its own
     // pieces' entries, so the order of the files does not depend on the timing.
-    std::vector<GeneratedFile> files(static_cast<std::size_t>(pieces) * 3);
+    std::vector<GeneratedFile> files(static_cast<std::size_t>(pieces) * kPicturesPerPiece);
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     std::vector<std::future<void>> pending;
     for (int w = 0; w < workers; ++w) {
         pending.push_back(std::async(std::launch::async, [&, w] {
             for (int i = w; i < pieces; i += workers) {
                 PieceArt art = PaintPiece(cut, i);
-                auto at = files.begin() + static_cast<std::ptrdiff_t>(i) * 3;
+                auto at = files.begin() + static_cast<std::ptrdiff_t>(i) * kPicturesPerPiece;
                 at[0] = Png(BoardPrefab::ShapeSprite(templateNumber, i), art.shape);
                 at[1] = Png(BoardPrefab::SlotSprite(templateNumber, i), art.slot);
                 at[2] = Png(BoardPrefab::EdgeSprite(templateNumber, i), art.edge);
+                at[3] = Png(BoardPrefab::GlowSprite(templateNumber, i), art.glow);
+                at[4] = Png(BoardPrefab::ShadowSprite(templateNumber, i), art.shadow);
             }
         }));
     }

@@ -9,8 +9,8 @@
 namespace assetgen {
 
 // Paints the five board templates: for every piece its shape (the mask that cuts the photo and
-// catches the pointer), the slot silhouette left on the board under it and the bevelled rim drawn
-// over its photo; the tip marker, the board's wooden frame and the placeholder photo shown until
+// catches the pointer), the slot silhouette left on the board under it, the bevelled rim drawn
+// over its photo, its glow and its drop shadow; the tip marker, the board's wooden frame and the placeholder photo shown until
 // the level photo arrives; and each template's prefab Levels/<k>.prefab.json.
 class BoardPainter : public Generator {
 public:
@@ -18,11 +18,17 @@ public:
     static constexpr int kMarkerSize = 112;
     static constexpr int kPlaceholderSize = 512;
 
-    // All three pictures of a piece have its texture's size; 1 texture pixel = 1 canvas pixel.
+    static constexpr int kPicturesPerPiece = 5;
+
+    // All pictures of a piece have its texture's size; 1 texture pixel = 1 canvas pixel. The glow
+    // runs along the outline (a piece that is a drop target or has just gone home), the shadow is
+    // the soft shape a lifted piece casts.
     struct PieceArt {
         Canvas shape;
         Canvas slot;
         Canvas edge;
+        Canvas glow;
+        Canvas shadow;
     };
 
     std::string Name() const override { return "boards"; }

@@ -42,6 +42,14 @@ std::string BoardPrefab::EdgeSprite(int templateNumber, int piece) {
     return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("edge", piece);
 }
 
+std::string BoardPrefab::GlowSprite(int templateNumber, int piece) {
+    return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("glow", piece);
+}
+
+std::string BoardPrefab::ShadowSprite(int templateNumber, int piece) {
+    return "Levels/" + std::to_string(templateNumber) + "/" + Indexed("shadow", piece);
+}
+
 std::string BoardPrefab::FileName(int templateNumber) { return "Levels/" + std::to_string(templateNumber) + ".prefab.json"; }
 
 std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int markerSize) {
@@ -49,8 +57,13 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
     const float photo = BoardLayout::kPhotoSize;
 
     Json slots = Node("Slots", photo, photo);
+    // Pieces on wrong slots, and the glow around them, stay inside the photo's square.
     Json pieces = Node("Pieces", photo, photo);
+    pieces["components"] = {Component("RectClip")};
+    Json glows = Node("Glows", photo, photo);
+    glows["components"] = {Component("RectClip")};
     Json tips = Node("Tips", photo, photo);
+    Json dragLayer = Node("DragLayer", photo, photo);
     Json blackPaths = Json::array(), piecePaths = Json::array(), tipPaths = Json::array();
     for (int i = 0; i < layout.PieceCount(); ++i) {
         PixelBox box = layout.PieceBox(i);
@@ -74,7 +87,10 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
         // The shape only cuts: the photo and the rim draw the piece, so no white seam shows
         // along its antialiased outline.
         piece["components"] = {ImageOf(ShapeSprite(k, i), true), Component("Mask", {{"showMaskGraphic", false}}),
-                               Component("HitSwitch"), Component("DrawPiece", {{"icon", "Pieces/" + pieceName + "/Photo"}})};
+                               Component("HitSwitch"),
+                               Component("DrawPiece", {{"icon", "Pieces/" + pieceName + "/Photo"},
+                                                       {"glow", "Glows/" + Indexed("Glow", i)},
+                                                       {"shadow", "DragLayer/" + Indexed("Shadow", i)}})};
         piece["children"] = {std::move(photoChild), std::move(edge)};
         pieces["children"].push_back(std::move(piece));
         piecePaths.push_back("Pieces/" + pieceName);
@@ -83,6 +99,16 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
         tip["active"] = false;
         tip["components"] = {ImageOf(MarkerSprite(), false), Component("Black", {{"blackID", i}})};
         tips["children"].push_back(std::move(tip));
+
+        Json glow = Node(Indexed("Glow", i), w, h, home);
+        glow["active"] = false;
+        glow["components"] = {ImageOf(GlowSprite(k, i), false)};
+        glows["children"].push_back(std::move(glow));
+        // Shadows come first in the drag layer, so a lifted piece, added after them, draws above.
+        Json shadow = Node(Indexed("Shadow", i), w, h, home);
+        shadow["active"] = false;
+        shadow["components"] = {ImageOf(ShadowSprite(k, i), false)};
+        dragLayer["children"].push_back(std::move(shadow));
         tipPaths.push_back("Tips/" + Indexed("Tip", i));
     }
 
@@ -98,8 +124,9 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
                                                   {"tips", std::move(tipPaths)},
                                                   {"originalTrans", "Pieces"},
                                                   {"dragParentTrans", "DragLayer"}})};
-    board["children"] = {std::move(frame), std::move(icon), std::move(slots), std::move(pieces), std::move(tips),
-                         Node("DragLayer", photo, photo)};
+    // The glows come last: a drop target's outline shows even under the piece lifted over it.
+    board["children"] = {std::move(frame), std::move(icon), std::move(slots),
+                         std::move(pieces), std::move(tips), std::move(dragLayer), std::move(glows)};
     return engine::PrefabFormat::Format(board);
 }
 

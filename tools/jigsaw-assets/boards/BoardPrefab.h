@@ -10,10 +10,14 @@ namespace assetgen {
 //   Board [GamePlay]
 //     Frame, Icon (the whole photo)
 //     Slots/Slot<i>  [Image silhouette] [Black]
-//     Pieces/Piece<i> [Image shape, hit by the pointer] [Mask] [HitSwitch] [DrawPiece]
-//       Photo (the whole photo, placed so the piece shows its own part of it), Edge (the rim)
+//     Pieces [RectClip]
+//       Piece<i>     [Image shape, hit by the pointer] [Mask] [HitSwitch] [DrawPiece]
+//         Photo (the whole photo, placed so the piece shows its own part of it), Edge (the rim)
 //     Tips/Tip<i>    [Image marker] [Black], hidden
-//     DragLayer      (last, so a dragged piece draws above the others)
+//     DragLayer      (after the pieces, so a dragged piece draws above the others)
+//       Shadow<i>    [Image soft shadow], hidden
+//     Glows [RectClip]
+//       Glow<i>      [Image outline glow], hidden
 // Slots, Pieces and Tips share one rectangle and position, and Slot<i>, Piece<i> and Tip<i> one
 // local position, all whole or half pixels: a piece at home lies exactly on its slot.
 class BoardPrefab {
@@ -22,6 +26,8 @@ public:
     static std::string ShapeSprite(int templateNumber, int piece);
     static std::string SlotSprite(int templateNumber, int piece);
     static std::string EdgeSprite(int templateNumber, int piece);
+    static std::string GlowSprite(int templateNumber, int piece);
+    static std::string ShadowSprite(int templateNumber, int piece);
     static std::string MarkerSprite() { return "Levels/marker"; }
     static std::string FrameSprite() { return "Levels/frame"; }
     static std::string PlaceholderSprite() { return "Levels/placeholder"; }
