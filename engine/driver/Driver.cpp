@@ -267,6 +267,17 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         Pointer(InputEvent::Kind::PointerDown, WindowPointOf(*target));
         app_.RunFrames(1);
         pressed_ = true;
+    } else if (command == "move") {
+        Object* target = nullptr;
+        if (!args(1)) return usage("move PATH");
+        if (!object(w[1], target)) return noObject(w[1]);
+        Vec2 from = pointer_;
+        Vec2 to = WindowPointOf(*target);
+        int steps = std::max(1, static_cast<int>(std::ceil((to - from).Length() / kDragStep)));
+        for (int i = 1; i <= steps; ++i) {
+            Pointer(InputEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            app_.RunFrames(1);
+        }
     } else if (command == "release") {
         if (!args(0)) return usage("release");
         if (!pressed_) return Fail(kScriptError, "release without press", line, lineNumber);

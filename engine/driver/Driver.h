@@ -26,6 +26,7 @@ class Object;
 //   tap PATH           pointer down, then up, on the centre of the object's rectangle
 //   drag FROM TO       press on FROM, move in steps well past the drag threshold, release over TO
 //   press PATH         pointer down on the object and hold it
+//   move PATH          move the pointer in steps, a frame each, to the object's centre (held or not)
 //   release            pointer up where it was held
 //   key NAME           a key press, as the window's key events bring it: NAME is an SDL key
 //                      name (Left, Right, Up, Down, Space, Return, Tab, Escape, F11), optionally

@@ -7,6 +7,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/HitSwitch.h"
+#include "engine/ui/ImageTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectUtility.h"
@@ -20,7 +21,11 @@
 
 namespace game {
 
-void DrawPiece::Bind(engine::Binder& b) { b("icon", icon); }
+void DrawPiece::Bind(engine::Binder& b) {
+    b("icon", icon);
+    b("glow", glow);
+    b("shadow", shadow);
+}
 
 void DrawPiece::OnCreate() {
     originalPos = winPos = GetObject().transform.Position();
@@ -68,12 +73,91 @@ void DrawPiece::CheckDrag(bool delayed) {
         return;
     }
     gamePlay->CheckDrag(winId);
-    GetObject().Destroy();
+    Snap();
 }
 
 void DrawPiece::FinishPlacement() {
     gamePlay->CheckDrag(winId);
-    GetObject().Destroy();
+    Snap();
+}
+
+void DrawPiece::Snap() {
+    // The slot is closed and the piece out of the board's list already; what is left is looks: the
+    // piece, drawn exactly over the photo it shows, pulses under its glow and then goes.
+    engine::Object& self = GetObject();
+    SetHighlight(false);
+    engine::Tween::Kill(*this);
+    lift_ = 0;
+    SyncShadow();
+    if (glow) {
+        glow->transform.SetPosition(winPos);
+        glow->SetActive(true);
+        engine::Tween::Kill(*glow);
+        glow->transform.SetLocalScale(engine::Vec3::One());
+        if (auto* image = glow->GetComponent<engine::Image>()) {
+            image->color.a = 1;
+            engine::FadeTo(*image, 0, kSnapSeconds).SetEase(engine::Ease::InQuad);
+        }
+        engine::Tween::Scale(*glow, kSnapScale, kSnapSeconds / 2).SetEase(engine::Ease::OutQuad);
+    }
+    engine::Tween::Kill(self);
+    engine::Tween::Scale(self, kSnapScale, kSnapSeconds / 2).SetEase(engine::Ease::OutQuad).OnComplete({this, [this] {
+        engine::Tween::Scale(GetObject(), 1.0f, kSnapSeconds / 2).SetEase(engine::Ease::InQuad).OnComplete({this, [this] {
+            if (glow) glow->SetActive(false);
+            GetObject().Destroy();
+        }});
+    }});
+}
+
+void DrawPiece::OnUpdate() {
+    // A piece sliding back under its shadow: the shadow follows it there.
+    if (shadow && shadow->ActiveSelf()) SyncShadow();
+}
+
+void DrawPiece::SetLifted(bool lifted) {
+    float to = lifted ? 1.0f : 0.0f;
+    engine::Tween::Kill(*this);
+    if (lift_ == to) return;
+    engine::Tween::Float(this, [this] { return lift_; }, [this](float v) { ApplyLift(v); }, to, kLiftSeconds)
+        .SetEase(engine::Ease::InOutQuad);
+}
+
+void DrawPiece::ApplyLift(float lift) {
+    lift_ = lift;
+    float scale = 1 + (kLiftScale - 1) * lift_;
+    GetObject().transform.SetLocalScale({scale, scale, 1});
+    if (isDragging) FollowPointer();
+    SyncShadow();
+}
+
+void DrawPiece::SyncShadow() {
+    if (!shadow) return;
+    // Only a piece above the board casts a shadow; on the board it would fall over the piece.
+    bool show = lift_ > 0 && dragParent && GetObject().Parent() == dragParent;
+    if (shadow->ActiveSelf() != show) shadow->SetActive(show);
+    if (!show) return;
+    engine::Vec3 at = GetObject().transform.Position();
+    shadow->transform.SetPosition({at.x + kShadowOffset.x * lift_, at.y + kShadowOffset.y * lift_, at.z});
+    shadow->transform.SetLocalScale(GetObject().transform.LocalScale());
+    if (auto* image = shadow->GetComponent<engine::Image>()) image->color.a = kShadowAlpha * lift_;
+}
+
+void DrawPiece::SetHighlight(bool on) {
+    if (!glow) return;
+    if (on) {
+        engine::Tween::Kill(*glow);
+        glow->transform.SetPosition(originalPos);
+        glow->transform.SetLocalScale(engine::Vec3::One());
+        if (auto* image = glow->GetComponent<engine::Image>()) image->color.a = kHighlightAlpha;
+    }
+    glow->SetActive(on);
+}
+
+void DrawPiece::FollowPointer() {
+    if (!hasPointer_) return;
+    float scale = GetObject().transform.LocalScale().x;
+    GetObject().transform.SetLocalPosition({pointer_.x - dragOffset.x * scale, pointer_.y - dragOffset.y * scale, 0});
+    SyncShadow();
 }
 
 bool DrawPiece::IsMouseOverMaskedArea(const engine::PointerEventData& e) const {
@@ -103,13 +187,22 @@ void DrawPiece::OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite) {
 }
 
 void DrawPiece::OnBeginDrag(engine::PointerEventData& e) {
-    isDragging = IsMouseOverMaskedArea(e);
-    engine::RectUtility::ScreenPointToLocalPointInRectangle(GetObject().rect, e.position, e.pressEventCamera, &dragOffset);
+    // A drag begins once the pointer has gone a few pixels from the press: the grab is where it
+    // was pressed, so the piece catches up with the pointer at once and never lags it.
+    engine::PointerEventData press = e;
+    press.position = e.pressPosition;
+    isDragging = IsMouseOverMaskedArea(press);
+    engine::RectUtility::ScreenPointToLocalPointInRectangle(GetObject().rect, e.pressPosition, e.pressEventCamera,
+                                                            &dragOffset);
     // The resting position stays the slot the piece lies on, or is moving to: a drag that starts
     // during a movement must not leave the piece between two slots for good.
     engine::Tween::Kill(GetObject());
     if (dragParent) GetObject().SetParent(dragParent, true);
     SetHits(false);
+    hasPointer_ = false;
+    if (!isDragging) return;
+    SetLifted(true);
+    OnDrag(e);
 }
 
 void DrawPiece::OnDrag(engine::PointerEventData& e) {
@@ -117,33 +210,51 @@ void DrawPiece::OnDrag(engine::PointerEventData& e) {
     engine::Vec2 local;
     if (!engine::RectUtility::ScreenPointToLocalPointInRectangle(dragParent->rect, e.position, e.pressEventCamera, &local))
         return;
-    GetObject().transform.SetLocalPosition({local.x - dragOffset.x, local.y - dragOffset.y, 0});
+    pointer_ = local;
+    hasPointer_ = true;
+    FollowPointer();
+    gamePlay->HighlightTarget(DropTarget(e));
+}
+
+DrawPiece* DrawPiece::DropTarget(const engine::PointerEventData& e) const {
+    engine::Object* target = e.pointerCurrentRaycast;
+    DrawPiece* other = target && target != &GetObject() ? target->GetComponent<DrawPiece>() : nullptr;
+    return other && other->IsMouseOverMaskedArea(e) ? other : nullptr;
 }
 
 void DrawPiece::OnEndDrag(engine::PointerEventData& e) {
-    engine::Object* target = e.pointerCurrentRaycast;
-    DrawPiece* other = target && target != &GetObject() ? target->GetComponent<DrawPiece>() : nullptr;
-    if (other && other->IsMouseOverMaskedArea(e)) {
-        engine::Vec3 myPos = originalPos;
-        std::swap(dragId, other->dragId);
-        SetNewData(other->originalPos, false);
-        other->SetNewData(myPos, true);
-        // Destroys wait for the end of the frame, so other is still there after this one's check.
-        CheckDrag(false);
-        other->CheckDrag(false);
-        --JigsawDynamicData::StepCount;
-        if (auto* hub = GamePanelManager::Ins) hub->UpdateStep();
-        gamePlay->HideTip();
-        MusicMgr::Instance()->PlaySound(Sounds::Drag);
-    } else {
+    gamePlay->HighlightTarget(nullptr);
+    if (DrawPiece* other = DropTarget(e))
+        SwapWith(*other);
+    else
         ReturnToPlace();
-    }
     isDragging = false;
+    hasPointer_ = false;
+    SetLifted(false);
+}
+
+void DrawPiece::SwapWith(DrawPiece& other) {
+    engine::Vec3 myPos = originalPos;
+    std::swap(dragId, other.dragId);
+    SetNewData(other.originalPos, false);
+    other.SetNewData(myPos, true);
+    // Destroys wait for the end of the frame, so other is still there after this one's check.
+    CheckDrag(false);
+    other.CheckDrag(false);
+    --JigsawDynamicData::StepCount;
+    if (auto* hub = GamePanelManager::Ins) hub->UpdateStep();
+    gamePlay->HideTip();
+    MusicMgr::Instance()->PlaySound(Sounds::Drag);
 }
 
 void DrawPiece::ReturnToPlace() {
-    if (boardParent) GetObject().SetParent(boardParent, true);
-    GetObject().transform.SetPosition(originalPos);
+    // The piece slides back over the others, still above the board, and lies down when it is there.
+    engine::Object& self = GetObject();
+    engine::Tween::Kill(self);
+    engine::Tween::Move(self, originalPos, kMoveSeconds).OnComplete({this, [this] {
+        if (boardParent) GetObject().SetParent(boardParent, true);
+        SyncShadow();
+    }});
     SetHits(true);
     MusicMgr::Instance()->PlaySound(Sounds::NoDrag);
 }

@@ -29,7 +29,17 @@ class DrawPiece : public engine::Cloneable<DrawPiece>,
                   public engine::IPointerExitHandler,
                   public engine::IPointerClickHandler {
 public:
+    void OnUpdate() override;
     static constexpr float kMoveSeconds = 0.2f;
+    // A lifted piece grows a little and casts a soft shadow, both eased in and out.
+    static constexpr float kLiftScale = 1.05f;
+    static constexpr float kLiftSeconds = 0.12f;
+    static constexpr float kShadowAlpha = 0.45f;
+    static constexpr engine::Vec2 kShadowOffset{10, -16};
+    // A piece that reaches home glows on its slot and pulses before it leaves.
+    static constexpr float kSnapSeconds = 0.3f;
+    static constexpr float kSnapScale = 1.08f;
+    static constexpr float kHighlightAlpha = 0.9f;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
@@ -42,7 +52,12 @@ public:
     bool IsMouseOverMaskedArea(const engine::PointerEventData& e) const;
     void LoadPhoto();
     void OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite);
+    // Slides a refused drop back to its slot, over the move a swap takes.
     void ReturnToPlace();
+    // The swap of a drop on another piece: one step, whatever the pointer or key that asked.
+    void SwapWith(DrawPiece& other);
+    // The piece a drop at this pointer would swap with, or null when the drop would be refused.
+    DrawPiece* DropTarget(const engine::PointerEventData& e) const;
     void FinishPlacement();
 
     void OnBeginDrag(engine::PointerEventData& e) override;
@@ -53,8 +68,15 @@ public:
     void OnPointerClick(engine::PointerEventData&) override {}
 
     bool IsMoving() const;
+    // Lifts the piece off the board in place (the keyboard's pick-up) or puts it down.
+    void SetLifted(bool lifted);
+    float Lift() const { return lift_; }
+    // The outline glow that marks the piece as the drop target (or the keyboard's focus).
+    void SetHighlight(bool on);
 
     engine::Image* icon = nullptr;
+    engine::Object* glow = nullptr;
+    engine::Object* shadow = nullptr;
     engine::Vec3 originalPos;
     engine::Vec3 winPos;
     engine::Vec2 dragOffset;
@@ -70,6 +92,16 @@ public:
 
 private:
     void SetHits(bool on);
+    void ApplyLift(float lift);
+    // Keeps the grabbed point under the pointer, whatever the lift's scale.
+    void FollowPointer();
+    void SyncShadow();
+    // The glow and pulse of a piece at home, after which its object goes.
+    void Snap();
+
+    float lift_ = 0;
+    engine::Vec2 pointer_;
+    bool hasPointer_ = false;
 };
 
 }  // namespace game

@@ -69,7 +69,15 @@ void GamePlay::HideTip() {
         if (auto* hub = GamePanelManager::Ins; hub && hub->LosePanel) hub->LosePanel->Show();
 }
 
+void GamePlay::HighlightTarget(DrawPiece* piece) {
+    if (piece == highlighted_) return;
+    if (highlighted_) highlighted_->SetHighlight(false);
+    highlighted_ = piece;
+    if (highlighted_) highlighted_->SetHighlight(true);
+}
+
 void GamePlay::RemoveDraw(DrawPiece* piece) {
+    if (piece == highlighted_) HighlightTarget(nullptr);
     auto it = std::find(drawPieces.begin(), drawPieces.end(), piece);
     if (it != drawPieces.end()) drawPieces.erase(it);
     if (drawPieces.empty())

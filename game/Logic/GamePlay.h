@@ -43,6 +43,9 @@ public:
     void CheckDrag(int slot);
     void HideTip();
     void RemoveDraw(DrawPiece* piece);
+    // Marks the piece a dragged one would swap with; null marks none.
+    void HighlightTarget(DrawPiece* piece);
+    DrawPiece* Highlighted() const { return highlighted_; }
     // The piece resting on a board position (wherever it is drawn while it moves), or null.
     DrawPiece* PieceAt(engine::Vec3 restingPosition) const;
 
@@ -60,6 +63,7 @@ public:
 private:
     std::string photoUrl_;
     bool photoArrived_ = false;
+    DrawPiece* highlighted_ = nullptr;
 };
 
 template <class T>

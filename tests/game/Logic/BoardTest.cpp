@@ -138,14 +138,19 @@ TEST_F(BoardTest, RefusedDropsCostNothingAndPutThePieceBack) {
     } cases[] = {
         {"transparent corner of another piece", corner},
         {"outside the board", {540, 1700}},
-        {"itself", a->GetObject().rect.WorldCentre()},
+        {"itself", a->GetObject().rect.WorldCentre() + engine::Vec2{30, 0}},
     };
     engine::Vec3 aWas = a->originalPos;
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         DragTo(a->GetObject(), c.point);
+        // It slides back over the 0.2 s a swap's move takes, rather than jumping.
         EXPECT_EQ(a->originalPos, aWas);
+        EXPECT_TRUE(a->IsMoving());
+        EXPECT_NE(a->GetObject().transform.Position(), aWas);
+        Seconds(game::DrawPiece::kMoveSeconds);
         EXPECT_EQ(a->GetObject().transform.Position(), aWas);
+        EXPECT_EQ(a->GetObject().transform.LocalScale(), engine::Vec3::One());
         EXPECT_EQ(JigsawDynamicData::StepCount, 20);
         EXPECT_EQ(a->GetObject().Parent(), Board()->originalTrans);
     }

@@ -114,8 +114,11 @@ TEST_F(PropsTest, HintPutsTheFirstPieceHomeWithoutTakingAStep) {
     EXPECT_TRUE(ref);  // still settling for 0.2 s
     EXPECT_TRUE(Board()->blacks[home]->GetObject().ActiveSelf());
     Seconds(0.25);
-    EXPECT_FALSE(ref);
     EXPECT_FALSE(Board()->blacks[home]->GetObject().ActiveSelf());
+    // The piece pulses over its closed slot, then goes.
+    EXPECT_TRUE(ref);
+    Seconds(game::DrawPiece::kSnapSeconds);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(PropsTest, RandomMovesEveryRemainingPieceAndTwoLeftAreSolvedByIt) {

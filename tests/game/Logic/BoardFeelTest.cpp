@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "engine/core/WeakRef.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/InputQueue.h"
+#include "engine/ui/Image.h"
+#include "game/Data/JigsawDynamicData.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GamePlay.h"
+
+using game::DrawPiece;
+using game::JigsawDynamicData;
+
+namespace {
+class BoardFeelTest : public BoardTest {
+protected:
+    void Pointer(engine::InputEvent::Kind kind, engine::Vec2 canvasPoint) {
+        auto& renderer = engine->GetService<engine::Renderer>();
+        engine->GetService<engine::InputQueue>().Push({kind, renderer.CanvasToWindow(canvasPoint)});
+        Frames(1);
+    }
+    // Where the pointer is on the piece, in the piece's own rectangle.
+    static engine::Vec2 OnPiece(const DrawPiece* piece, engine::Vec2 canvasPoint) {
+        return *piece->GetObject().rect.WorldToLocal(canvasPoint);
+    }
+    static bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy(); }
+};
+}  // namespace
+
+TEST_F(BoardFeelTest, TheGrabbedPointStaysUnderThePointerWhileThePieceLiftsAndFindsItsTarget) {
+    OpenLevel(0);
+    DrawPiece* a = PieceOnSlot(0);
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_NE(b, nullptr);
+    using Kind = engine::InputEvent::Kind;
+    const engine::Vec2 press = a->GetObject().rect.WorldCentre() + engine::Vec2{40, -30};
+    const engine::Vec2 grabbed = OnPiece(a, press);
+    Pointer(Kind::PointerDown, press);
+    const engine::Vec2 target = b->GetObject().rect.WorldCentre();
+    for (int i = 1; i <= 8; ++i) {
+        engine::Vec2 at = press + (target - press) * (i / 8.0f);
+        Pointer(Kind::PointerMove, at);
+        // Not the point the drag began at, a few pixels on, but the one pressed.
+        EXPECT_NEAR(OnPiece(a, at).x, grabbed.x, 0.01f) << i;
+        EXPECT_NEAR(OnPiece(a, at).y, grabbed.y, 0.01f) << i;
+    }
+    Seconds(DrawPiece::kLiftSeconds);
+    EXPECT_FLOAT_EQ(a->GetObject().transform.LocalScale().x, DrawPiece::kLiftScale);
+    EXPECT_NEAR(OnPiece(a, target).x, grabbed.x, 0.01f) << "the lift grows the piece around the grabbed point";
+    EXPECT_NEAR(OnPiece(a, target).y, grabbed.y, 0.01f);
+    EXPECT_TRUE(Shown(a->shadow));
+    EXPECT_FLOAT_EQ(a->shadow->GetComponent<engine::Image>()->color.a, DrawPiece::kShadowAlpha);
+    EXPECT_TRUE(Shown(b->glow)) << "the piece it would swap with";
+    EXPECT_EQ(b->glow->transform.Position(), b->originalPos);
+
+    Pointer(Kind::PointerMove, {540, 1750});
+    EXPECT_FALSE(Shown(b->glow)) << "off the board nothing is a target";
+    Pointer(Kind::PointerMove, target);
+    EXPECT_TRUE(Shown(b->glow));
+    engine::Vec3 aWas = a->originalPos, bWas = b->originalPos;
+    Pointer(Kind::PointerUp, target);
+    EXPECT_FALSE(Shown(b->glow));
+    EXPECT_EQ(JigsawDynamicData::StepCount, 19);
+    Seconds(DrawPiece::kMoveSeconds);
+    EXPECT_EQ(a->GetObject().transform.Position(), bWas);
+    EXPECT_EQ(b->GetObject().transform.Position(), aWas);
+    EXPECT_EQ(a->GetObject().transform.LocalScale(), engine::Vec3::One());
+    EXPECT_FALSE(Shown(a->shadow));
+}
+
+TEST_F(BoardFeelTest, APieceThatGoesHomeGlowsAndPulsesOnItsClosedSlotThenLeaves) {
+    OpenLevel(0);
+    DrawPiece* a = Pieces().front();
+    DrawPiece* onHome = PieceOnSlot(a->winId);
+    engine::WeakRef<DrawPiece> ref(a);
+    int home = a->winId;
+    Run("drag " + a->GetObject().Path() + " " + onHome->GetObject().Path());
+    // The home check and the closed slot come when they always did: with the drop.
+    EXPECT_FALSE(Board()->blacks[home]->GetObject().ActiveSelf());
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(Shown(a->glow));
+    EXPECT_EQ(a->glow->transform.Position(), a->winPos);
+    Seconds(DrawPiece::kSnapSeconds / 2 - 0.02);
+    EXPECT_GT(a->GetObject().transform.LocalScale().x, 1.04f);
+    EXPECT_EQ(a->GetObject().transform.Position(), a->winPos);
+    engine::Object* glow = a->glow;
+    Seconds(DrawPiece::kSnapSeconds / 2 + 0.05);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(Shown(glow));
+}
