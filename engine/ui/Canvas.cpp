@@ -64,12 +64,13 @@ bool Canvas::Contains(const Object& object, Vec2 canvasPoint) {
 
 void Canvas::Paint(Renderer& renderer) {
     for (Scene* scene : {&engine_.ActiveScene(), &engine_.KeptObjects()})
-        for (int i = 0; i < scene->RootCount(); ++i) PaintObject(renderer, *scene->Root(i), 1, false);
+        for (int i = 0; i < scene->RootCount(); ++i) PaintObject(renderer, *scene->Root(i), 1, false, nullptr);
 }
 
-void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask) {
+void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask, const Object* scrollContent) {
     if (!object.ActiveInHierarchy()) return;
     bool clipped = false;
+    const Object* innerContent = nullptr;
     if (const UiNode* n = FindNode(object)) {
         if (n->group && n->group->IsActiveAndEnabled()) alpha *= std::clamp(n->group->alpha, 0.0f, 1.0f);
         if (alpha <= 0) return;
@@ -84,9 +85,16 @@ void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool u
         if ((n->scroll && n->scroll->IsActiveAndEnabled()) || (n->rectClip && n->rectClip->IsActiveAndEnabled())) {
             renderer.PushClip(WorldBox(object));
             clipped = true;
+            innerContent = n->scroll->content;
         }
     }
-    for (int i = 0; i < object.ChildCount(); ++i) PaintObject(renderer, *object.Child(i), alpha, underMask);
+    // A long list draws only the items in its viewport, without visiting the rest.
+    const bool cullItems = &object == scrollContent;
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        Object& child = *object.Child(i);
+        if (cullItems && !WorldBox(child).Intersects(renderer.CurrentClip())) continue;
+        PaintObject(renderer, child, alpha, underMask, innerContent);
+    }
     if (clipped) renderer.PopClip();
 }
 

@@ -60,7 +60,8 @@ public:
     static bool Contains(const Object& object, Vec2 canvasPoint);
 
 private:
-    void PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask);
+    // scrollContent: the content of the scroll viewport just entered, whose items are culled.
+    void PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask, const Object* scrollContent);
     void RaycastObject(Object& object, Vec2 point, bool clippedAway, Object*& hit) const;
 
     Engine& engine_;

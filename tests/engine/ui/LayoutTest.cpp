@@ -5,11 +5,9 @@
 
 #include "EngineFixture.h"
 #include "UiTestUtil.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 
 using engine::Color;
@@ -160,62 +158,3 @@ TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
     }
 }
 
-namespace {
-// An album: a 600x800 viewport with a grid of 100 tiles of 200x200 in 3 columns (34 rows).
-class ScrollTest : public EngineTest {
-protected:
-    void SetUp() override {
-        view = engine->CreateObject("View");
-        view->rect.SetSize({600, 800});  // canvas x 240..840, y 560..1360
-        scroll = view->AddComponent<engine::ScrollView>();
-        content = engine->CreateObject("Content", view);
-        content->rect.SetAnchors({0, 1}, {1, 1});
-        content->rect.SetPivot({0.5f, 1});
-        content->rect.SetSize({0, 0});
-        auto* grid = content->AddComponent<engine::GridLayout>();
-        grid->cellSize = {200, 200};
-        grid->columns = 3;
-        grid->fitContent = true;
-        for (int i = 0; i < 100; ++i) AddImage(*engine, "Tile" + std::to_string(i), {0, 0}, {1, 1}, Color{0, 1, 0, 1}, content);
-        scroll->content = content;
-        Frames(1);
-    }
-    void Drag(Vec2 from, Vec2 to) {
-        auto& events = engine->GetService<engine::EventSystem>();
-        events.Inject(engine::InputEvent::Kind::PointerDown, from);
-        Frames(1);
-        for (int i = 1; i <= 4; ++i) {
-            events.Inject(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / 4.0f));
-            Frames(1);
-        }
-        events.Inject(engine::InputEvent::Kind::PointerUp, to);
-        Frames(1);
-    }
-    Object* view = nullptr;
-    Object* content = nullptr;
-    engine::ScrollView* scroll = nullptr;
-};
-}  // namespace
-
-TEST_F(ScrollTest, DragScrollsTheContentWithinItsBounds) {
-    EXPECT_NEAR(content->rect.Size().y, 34 * 200, 1e-3);
-    Drag({540, 700}, {540, 1200});
-    EXPECT_NEAR(TopLeft(*content).y, 1360 + 500, 1e-3) << "content follows the finger";
-    Drag({540, 1200}, {540, 700});
-    EXPECT_NEAR(TopLeft(*content).y, 1360, 1e-3) << "top edge cannot come below the viewport's top";
-    scroll->ScrollBy({0, 100000});
-    EXPECT_NEAR(TopLeft(*content).y - content->rect.Size().y, 560, 1e-3) << "bottom edge stops at the viewport's bottom";
-}
-
-TEST_F(ScrollTest, ViewportClipsAndSkipsTilesOutsideIt) {
-    auto* backdrop = AddImage(*engine, "Backdrop", {540, 960}, {1080, 1920}, Color::Black());
-    backdrop->SetAsFirstSibling();
-    auto& renderer = engine->GetService<engine::Renderer>();
-    auto canvas = renderer.ReadCanvas();
-    // Backdrop plus the tiles of the 4 rows that reach into the 800-high viewport.
-    EXPECT_EQ(renderer.DrawCalls(), 1 + 4 * 3);
-    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1300}).g, 255) << "a visible tile";
-    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1400}).g, 0) << "the first row's top is flush; above is outside";
-    EXPECT_EQ(uitest::Pixel(*canvas, {300, 500}).g, 0) << "row 4 is clipped at the viewport's bottom";
-    EXPECT_EQ(uitest::Pixel(*canvas, {300, 570}).g, 255);
-}

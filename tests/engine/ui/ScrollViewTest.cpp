@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EngineFixture.h"
+#include "UiTestUtil.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/InputQueue.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollView.h"
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using uitest::AddImage;
+
+namespace {
+// An album: a 600x800 viewport with a grid of 100 tiles of 200x200 in 3 columns (34 rows).
+class ScrollTest : public EngineTest {
+protected:
+    static constexpr float kTop = 1360, kBottom = 560;
+
+    void SetUp() override {
+        view = engine->CreateObject("View");
+        view->rect.SetSize({600, 800});  // canvas x 240..840, y 560..1360
+        scroll = view->AddComponent<engine::ScrollView>();
+        content = engine->CreateObject("Content", view);
+        content->rect.SetAnchors({0, 1}, {1, 1});
+        content->rect.SetPivot({0.5f, 1});
+        content->rect.SetSize({0, 0});
+        auto* grid = content->AddComponent<engine::GridLayout>();
+        grid->cellSize = {200, 200};
+        grid->columns = 3;
+        grid->fitContent = true;
+        for (int i = 0; i < 100; ++i) AddImage(*engine, "Tile" + std::to_string(i), {0, 0}, {1, 1}, Color{0, 1, 0, 1}, content);
+        scroll->content = content;
+        Frames(1);
+    }
+    // Moves the finger in four frames; it then rests holdFrames before it lifts.
+    void Drag(Vec2 from, Vec2 to, int holdFrames = 0) {
+        auto& events = engine->GetService<engine::EventSystem>();
+        events.Inject(engine::InputEvent::Kind::PointerDown, from);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            events.Inject(engine::InputEvent::Kind::PointerMove, from + (to - from) * (i / 4.0f));
+            Frames(1);
+        }
+        Frames(holdFrames);
+        events.Inject(engine::InputEvent::Kind::PointerUp, to);
+        Frames(1);
+    }
+    float Top() const {
+        Vec2 min = content->rect.LocalMin();
+        return content->rect.LocalToWorld({min.x, min.y + content->rect.Size().y}).y;
+    }
+    float Bottom() const { return Top() - content->rect.Size().y; }
+    // Frames until the content rests; the frames it took.
+    int Rest(int limit = 600) {
+        int n = 0;
+        while (scroll->Moving() && n < limit) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    Object* view = nullptr;
+    Object* content = nullptr;
+    engine::ScrollView* scroll = nullptr;
+};
+}  // namespace
+
+TEST_F(ScrollTest, ContentFollowsTheFingerAndAStillReleaseLeavesItThere) {
+    EXPECT_NEAR(content->rect.Size().y, 34 * 200, 1e-3);
+    Drag({540, 700}, {540, 1200}, 10);
+    EXPECT_NEAR(Top(), kTop + 500, 1e-3);
+    Frames(60);
+    EXPECT_NEAR(Top(), kTop + 500, 1e-3) << "no fling after the finger came to rest";
+    EXPECT_FALSE(scroll->Moving());
+    // Tile 9 (row 3) now lies in the viewport, tile 0 (row 0) only within a margin of it.
+    EXPECT_TRUE(scroll->InView(*content->Child(9)));
+    EXPECT_FALSE(scroll->InView(*content->Child(0)));
+    EXPECT_TRUE(scroll->InView(*content->Child(0), 400));
+}
+
+TEST_F(ScrollTest, AQuickReleaseFlingsOnSlowingDownUntilItStops) {
+    Drag({540, 700}, {540, 1200});
+    const float released = Top();
+    EXPECT_GT(scroll->Velocity().y, 1000) << "the finger moved 125 px a frame";
+    float last = released, lastStep = 1e9f;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        float step = Top() - last;
+        EXPECT_GT(step, 0) << "frame " << i;
+        EXPECT_LT(step, lastStep) << "frame " << i;
+        last = Top();
+        lastStep = step;
+    }
+    int more = Rest();
+    EXPECT_LT(more, 600) << "the fling never stopped";
+    EXPECT_GT(Top(), released + 500);
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    const float rested = Top();
+    Frames(10);
+    EXPECT_EQ(Top(), rested);
+}
+
+TEST_F(ScrollTest, PullingPastAnEdgeGivesWayLessThanTheFingerAndSpringsBack) {
+    struct Case {
+        const char* edge;
+        float startOffset;  // scrolled this far first
+        Vec2 from, to;
+    } cases[] = {
+        {"top", 0, {540, 1200}, {540, 800}},
+        // The last row holds one tile, in the first column.
+        {"bottom", 1e6f, {300, 700}, {300, 1100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        scroll->ScrollBy({0, c.startOffset});
+        const float before = Top();
+        Drag(c.from, c.to, 10);
+        float moved = std::fabs(Top() - before);
+        EXPECT_GT(moved, 100) << "the edge gives way";
+        EXPECT_LT(moved, 300) << "less and less than the finger's 400";
+        EXPECT_LT(Rest(), 60) << "back within a second";
+        EXPECT_NEAR(Top(), before, 0.01);
+        EXPECT_EQ(scroll->Velocity().y, 0);
+    }
+}
+
+TEST_F(ScrollTest, AFlingIntoTheEndStopsAtTheEdge) {
+    scroll->ScrollBy({0, content->rect.Size().y - 800 - 300});  // 300 px from the end
+    Drag({540, 700}, {540, 1300});
+    Rest();
+    EXPECT_NEAR(Bottom(), kBottom, 0.01);
+    // And back up to the start with a fling the other way.
+    scroll->ScrollBy({0, -(content->rect.Size().y - 800 - 300)});
+    Drag({540, 1300}, {540, 700});
+    Rest();
+    EXPECT_NEAR(Top(), kTop, 0.01);
+}
+
+TEST_F(ScrollTest, ScrollByStaysWithinTheBoundsAndStopsAFling) {
+    Drag({540, 700}, {540, 1200});
+    ASSERT_NE(scroll->Velocity().y, 0);
+    scroll->ScrollBy({0, -100000});
+    EXPECT_NEAR(Top(), kTop, 1e-3) << "top edge cannot come below the viewport's top";
+    EXPECT_FALSE(scroll->Moving());
+    scroll->ScrollBy({0, 100000});
+    EXPECT_NEAR(Bottom(), kBottom, 1e-3) << "bottom edge stops at the viewport's bottom";
+}
+
+TEST_F(ScrollTest, ViewportClipsAndSkipsTilesOutsideIt) {
+    auto* backdrop = AddImage(*engine, "Backdrop", {540, 960}, {1080, 1920}, Color::Black());
+    backdrop->SetAsFirstSibling();
+    auto& renderer = engine->GetService<engine::Renderer>();
+    auto canvas = renderer.ReadCanvas();
+    // Backdrop plus the tiles of the 4 rows that reach into the 800-high viewport.
+    EXPECT_EQ(renderer.DrawCalls(), 1 + 4 * 3);
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1300}).g, 255) << "a visible tile";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 1400}).g, 0) << "the first row's top is flush; above is outside";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 500}).g, 0) << "row 4 is clipped at the viewport's bottom";
+    EXPECT_EQ(uitest::Pixel(*canvas, {300, 570}).g, 255);
+}
