@@ -30,6 +30,10 @@
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PausePanel.h"
+#include "game/Panel/PhotoPanel/AlbumItem.h"
+#include "game/Panel/PhotoPanel/DateItem.h"
+#include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
 #include "game/Panel/ReStartPanel.h"
 #include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
@@ -44,6 +48,8 @@ namespace game {
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterComponents<SelectWomanPanel, ChangePanel>({"SelectWomanPanel", "ChangePanel"});
+    engine::RegisterComponents<PhotoPanel, AlbumItem, DateItem, ShowPhotoPanel>(
+        {"PhotoPanel", "AlbumItem", "DateItem", "ShowPhotoPanel"});
     engine::RegisterComponents<Main_UISystem, CheckInPanel, CheckIn, PigBankPanel, ShopPropPanel, SetPanel, ExitPanel>(
         {"Main_UISystem", "CheckInPanel", "CheckIn", "PigBankPanel", "ShopPropPanel", "SetPanel", "ExitPanel"});
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,

@@ -20,6 +20,8 @@
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 #include "game/Panel/ExitPanel.h"
 #include "game/Panel/MainPanel.h"
+#include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
 #include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/SetPanel.h"

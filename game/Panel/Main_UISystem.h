@@ -14,10 +14,12 @@ class ChangePanel;
 class CheckInPanel;
 class ExitPanel;
 class MainPanel;
+class PhotoPanel;
 class PigBankPanel;
 class SelectWomanPanel;
 class SetPanel;
 class ShopPropPanel;
+class ShowPhotoPanel;
 class TipPanel;
 class UIPanel;
 
@@ -48,10 +50,10 @@ public:
     game::ShopPropPanel* ShopPropPanel = nullptr;
     game::CheckInPanel* CheckInPanel = nullptr;
     game::ChangePanel* ChangePanel = nullptr;
-    // The album, the photo viewer and the character panels fill these once they exist.
+    game::ShowPhotoPanel* ShowPhotoPanel = nullptr;
+    game::PhotoPanel* PhotoPanel = nullptr;
+    // The character panels fill these once they exist.
     UIPanel* DatePanel = nullptr;
-    UIPanel* ShowPhotoPanel = nullptr;
-    UIPanel* PhotoPanel = nullptr;
     UIPanel* DynamicRolePanel = nullptr;
     UIPanel* ShowRolePanel = nullptr;
     engine::Text* coinText = nullptr;

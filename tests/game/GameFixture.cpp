@@ -10,8 +10,9 @@
 
 FakeContentServer::FakeContentServer() {
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         ++requests_[req.path];
+        released_.wait(lock, [&] { return stopping_ || !held_[req.path]; });
         auto it = bodies_.find(req.path);
         if (it == bodies_.end()) {
             res.status = 404;
@@ -25,6 +26,11 @@ FakeContentServer::FakeContentServer() {
 }
 
 FakeContentServer::~FakeContentServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     server_.stop();
     thread_.join();
 }
@@ -32,6 +38,19 @@ FakeContentServer::~FakeContentServer() {
 void FakeContentServer::Put(const std::string& path, std::string body, std::string contentType) {
     std::lock_guard lock(mutex_);
     bodies_[path] = {std::move(body), std::move(contentType)};
+}
+
+void FakeContentServer::Hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_[path] = true;
+}
+
+void FakeContentServer::Release(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        held_[path] = false;
+    }
+    released_.notify_all();
 }
 
 int FakeContentServer::Requests(const std::string& path) const {

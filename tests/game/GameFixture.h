@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,7 +16,8 @@
 #include "engine/platform/RecordingActivity.h"
 
 // A content server on loopback for the game's tests: fixed bodies by path, 404 for the rest, and
-// a count of the requests each path received.
+// a count of the requests each path received. A held path is answered only once it is released,
+// as a slow network would.
 class FakeContentServer {
 public:
     FakeContentServer();
@@ -23,6 +25,8 @@ public:
 
     void Put(const std::string& path, std::string body, std::string contentType = "image/jpeg");
     int Requests(const std::string& path) const;
+    void Hold(const std::string& path);
+    void Release(const std::string& path);
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
@@ -30,6 +34,9 @@ private:
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::map<std::string, bool> held_;
+    bool stopping_ = false;
     std::map<std::string, std::pair<std::string, std::string>> bodies_;
     std::map<std::string, int> requests_;
 };

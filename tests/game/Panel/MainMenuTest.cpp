@@ -122,15 +122,15 @@ TEST_F(MainMenuTest, TheBottomBarSwitchesBetweenTheHomeAlbumAndCharacterPages) {
     Data().SginDataTime = Today();
     OpenMenu();
     EXPECT_TRUE(Active("UI/MainPanel"));
-    EXPECT_FALSE(Active("UI/PhotoPage"));
+    EXPECT_FALSE(Active("UI/PhotoPanel"));
     Tap("UI/TabBar/AlbumTab");
-    EXPECT_TRUE(Active("UI/PhotoPage"));
+    EXPECT_TRUE(Active("UI/PhotoPanel"));
     EXPECT_FALSE(Active("UI/MainPanel"));
     EXPECT_TRUE(Active("UI/TabBar/AlbumTab/Selected"));
     EXPECT_FALSE(Active("UI/TabBar/HomeTab/Selected"));
     Tap("UI/TabBar/CharactersTab");
     EXPECT_TRUE(Active("UI/DatePage"));
-    EXPECT_FALSE(Active("UI/PhotoPage"));
+    EXPECT_FALSE(Active("UI/PhotoPanel"));
     Tap("UI/TabBar/HomeTab");
     EXPECT_TRUE(Active("UI/MainPanel"));
     EXPECT_FALSE(Active("UI/DatePage"));

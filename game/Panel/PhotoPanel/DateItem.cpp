@@ -1,0 +1,29 @@
+#include "game/Panel/PhotoPanel/DateItem.h"
+
+#include "engine/core/Binder.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/UIPanel.h"
+
+namespace game {
+
+void DateItem::Bind(engine::Binder& b) {
+    b("btn", btn);
+    b("idIndex", idIndex);
+}
+
+void DateItem::OnCreate() {
+    if (btn) btn->AddListener({this, &DateItem::DateClick});
+}
+
+void DateItem::DateClick() {
+    Main_UISystem* hub = Main_UISystem::Ins;
+    if (!hub || !hub->ShowRolePanel) {
+        engine::Log::Error("No character view to open for character " + std::to_string(idIndex));
+        return;
+    }
+    hub->ShowRolePanel->Show(idIndex);
+}
+
+}  // namespace game
