@@ -55,11 +55,12 @@ void AlbumItem::SetNearView(bool near) {
 void AlbumItem::RequestPicture() {
     requested_ = true;
     const int wanted = ++request_;
-    JigsawTextureLoader::Instance()->Load(url_, {this, [this, wanted](std::shared_ptr<engine::Sprite> sprite) {
-                                              if (wanted != request_ || !icon) return;
-                                              icon->sprite = std::move(sprite);
-                                              icon->GetObject().SetActive(true);
-                                          }});
+    JigsawTextureLoader::Instance()->LoadThumbnail(url_, kThumbnailSide,
+                                                   {this, [this, wanted](std::shared_ptr<engine::Sprite> sprite) {
+                                                       if (wanted != request_ || !icon) return;
+                                                       icon->sprite = std::move(sprite);
+                                                       icon->GetObject().SetActive(true);
+                                                   }});
 }
 
 void AlbumItem::ClearPicture() {

@@ -22,7 +22,7 @@ struct RoleData;
 // until the new picture arrives.
 class AlbumItem : public engine::Cloneable<AlbumItem> {
 public:
-    // Tiles are drawn at most this many pixels wide.
+    // The longer side of a tile's picture: tiles are drawn under 300 pixels wide.
     static constexpr int kThumbnailSide = 256;
 
     void Bind(engine::Binder& b) override;

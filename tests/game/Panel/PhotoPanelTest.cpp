@@ -56,7 +56,7 @@ protected:
     }
     // The tile shows exactly the cached picture of its own entry.
     bool ShowsItsOwnPicture(const game::AlbumItem& item) const {
-        auto own = Cached(item.roleData->PhotoType, item.roleData->RoleID);
+        auto own = Cached(item.roleData->PhotoType, item.roleData->RoleID, game::AlbumItem::kThumbnailSide);
         return own && item.icon->sprite == own && item.icon->GetObject().ActiveSelf();
     }
     std::vector<std::string> Marks() const {
@@ -281,6 +281,6 @@ TEST_F(PhotoPanelTest, AReusedTileShowsNothingUntilItsNewPictureArrives) {
     EXPECT_FALSE(first.icon->sprite);
     EXPECT_FALSE(first.icon->GetObject().ActiveSelf());
     content->Release("/photos/39.jpg");
-    WaitForPicture(0, 39);
+    WaitForPicture(0, 39, game::AlbumItem::kThumbnailSide);
     EXPECT_TRUE(ShowsItsOwnPicture(first));
 }
