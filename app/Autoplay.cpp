@@ -14,11 +14,21 @@
 #include "engine/core/Object.h"
 #include "engine/driver/Driver.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/PhotoPanel/AlbumItem.h"
+#include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
+#include "game/Panel/PhotoSaver.h"
 
 namespace {
 constexpr const char* kPlayBtn = "UI/MainPanel/PlayBtn";
@@ -30,6 +40,8 @@ constexpr const char* kLose = "UI/LosePanel";
 constexpr const char* kResult = "UI/LevelResultPanel";
 constexpr const char* kRating = "UI/JigsawMarkPanel";
 constexpr const char* kFreeProps = "UI/GetPropPanel";
+constexpr const char* kAlbum = "UI/PhotoPanel";
+constexpr const char* kViewer = "UI/ShowPhotoPanel";
 constexpr int kOffers = 4;
 
 game::GamePlay* Board() { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
@@ -95,6 +107,7 @@ int Autoplay::Run() {
             if (level_ < options_.levels) OpenPictureChoice(std::string(kResult) + "/Card/ContinueBtn");
         }
         level_ = options_.levels;
+        if (!levels_.empty()) VisitAlbum();
     } catch (const Stop& stop) {
         stopped = "level " + std::to_string(level_) + ", " + phase_ + ": " + stop.why;
         *options_.err << "autoplay stopped at " << stopped << std::endl;
@@ -140,6 +153,7 @@ nlohmann::json Autoplay::Summary() const {
             {"longestFrameDuring", longestFramePhase_},
             {"sceneLoads", loads},
             {"longestSceneLoadMs", Milliseconds(longestLoad)},
+            {"album", album_},
             {"screenshots", shots_}};
 }
 
@@ -256,6 +270,97 @@ void Autoplay::CloseResultPopups() {
     }
     if (Active(kRating) || Active(kFreeProps)) throw Stop{"a panel over the level result does not close"};
     phase_ = "level result";
+}
+
+std::vector<std::string> Autoplay::AlbumTiles(bool liked) const {
+    std::vector<std::string> tiles;
+    const game::PhotoPanel* album = game::Main_UISystem::Ins ? game::Main_UISystem::Ins->PhotoPanel : nullptr;
+    if (!album) return tiles;
+    for (const game::AlbumItem* item : liked ? album->likeItems : album->allItems) {
+        if (!item->GetObject().ActiveSelf() || !item->roleData) continue;
+        std::string tile = PhotoKind(item->roleData->PhotoType) + "/" + std::to_string(item->roleData->RoleID) + "/" +
+                           (item->idText ? item->idText->text : "?");
+        if (item->likeGo && item->likeGo->ActiveSelf()) tile += "/liked";
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+void Autoplay::VisitAlbum() {
+    phase_ = "album";
+    Do(std::string("tap ") + kResult + "/Card/HomeBtn");
+    WaitFor("the main menu", 10, [this] { return engine_.Scenes().ActiveSceneName() == "Main"; });
+    Settle();
+    Do("tap UI/TabBar/AlbumTab");
+    Settle();
+    if (!Active(kAlbum)) throw Stop{"the album did not open"};
+    // The catalogue order: normal photos, advertisement photos, special photos, each by number.
+    std::vector<Level> won = levels_;
+    std::sort(won.begin(), won.end(), [](const Level& a, const Level& b) {
+        return std::pair(a.photoType, a.photo) < std::pair(b.photoType, b.photo);
+    });
+    std::vector<std::string> expected;
+    for (const Level& l : won)
+        expected.push_back(PhotoKind(l.photoType) + "/" + std::to_string(l.photo) + "/" + std::to_string(l.level));
+    auto describe = [](const std::vector<std::string>& tiles) { return nlohmann::json(tiles).dump(); };
+    if (AlbumTiles(false) != expected)
+        throw Stop{"the album shows " + describe(AlbumTiles(false)) + ", not the photos won " + describe(expected)};
+    album_["tiles"] = expected;
+    Shot("album");
+    Do(std::string("tap ") + kAlbum + "/Views/AllView/SortBar/NumberBtn");
+    Settle();
+    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+    if (AlbumTiles(false) != reversed) throw Stop{"the reversed album shows " + describe(AlbumTiles(false))};
+    album_["reversed"] = true;
+    Shot("album-reversed");
+
+    // The first tile of the reversed order: the last photo of the catalogue order.
+    Do(std::string("tap ") + kAlbum + "/Views/AllView/Scroll/Content/Item0");
+    Settle();
+    const game::ShowPhotoPanel* viewer = game::Main_UISystem::Ins->ShowPhotoPanel;
+    if (!Active(kViewer) || !viewer->icon->sprite) throw Stop{"the photo viewer did not show the photo"};
+    Shot("viewer");
+    Do(std::string("tap ") + kViewer + "/LikeBtn");
+    Settle();
+    if (!viewer->roleData->Unfavorite) throw Stop{"the like did not reach the record"};
+    Do(std::string("tap ") + kViewer + "/SaveBtn");
+    Settle();
+    SavedPhotoMatches(*viewer->icon->sprite);
+    Do(std::string("tap ") + kViewer + "/BackBtn");
+    Settle();
+
+    Do(std::string("tap ") + kAlbum + "/ViewTabs/LikeTab");
+    Settle();
+    std::vector<std::string> liked{reversed.front() + "/liked"};
+    if (AlbumTiles(true) != liked)
+        throw Stop{"the liked view shows " + describe(AlbumTiles(true)) + ", not " + describe(liked)};
+    album_["liked"] = liked.front();
+    Shot("album-liked");
+    Do(std::string("tap ") + kAlbum + "/ViewTabs/DateTab");
+    Settle();
+    Shot("album-dates");
+    phase_ = "album done";
+}
+
+void Autoplay::SavedPhotoMatches(const engine::Sprite& shown) {
+    std::filesystem::path folder = std::filesystem::path(engine::Files::DataPath()) / game::PhotoSaver::kFolder;
+    std::error_code ec;
+    std::filesystem::path newest;
+    std::filesystem::file_time_type newestTime{};
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".png" && (newest.empty() || entry.last_write_time() > newestTime)) {
+            newest = entry.path();
+            newestTime = entry.last_write_time();
+        }
+    if (newest.empty()) throw Stop{"no photo was saved in " + folder.string()};
+    auto bytes = engine::Files::ReadAll(newest.string());
+    auto saved = bytes ? engine::Texture::Decode(*bytes) : nullptr;
+    const auto& photo = shown.GetTexture();
+    if (!saved || saved->Width() != photo->Width() || saved->Height() != photo->Height() ||
+        saved->Pixels() != photo->Pixels())
+        throw Stop{newest.string() + " does not hold the photo's pixels"};
+    album_["saved"] = newest.filename().string();
+    album_["savedSize"] = {saved->Width(), saved->Height()};
 }
 
 void Autoplay::Do(const std::string& command) {

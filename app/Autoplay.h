@@ -13,14 +13,17 @@ namespace engine {
 class App;
 class Driver;
 class Engine;
+class Sprite;
 }  // namespace engine
 
 // The game playing itself, level after level, through the automation driver and so through the
 // same pointer path a player uses: from the loading scene to the menu, the picture choice (or the
 // picture change of every fifth level), an offer taken, the board solved by dragging each piece
-// onto the piece that rests on its home slot, the win collected, the result continued. It prints
-// one line per level and a JSON summary at the end, and can leave a picture of every panel it
-// passes. It also times every frame on the wall clock, apart from the frames that open a scene.
+// onto the piece that rests on its home slot, the win collected, the result continued. After the
+// last level it goes home and visits the album: the tiles must be the photos won, in catalogue
+// order with their level numbers, then reversed; one photo is opened, liked (it must show in the
+// liked view with its heart) and saved (the file must hold the photo's pixels). It prints one line
+// per level and a JSON summary at the end, and can leave a picture of every panel it passes. It also times every frame on the wall clock, apart from the frames that open a scene.
 class Autoplay {
 public:
     struct Options {
@@ -70,6 +73,11 @@ private:
     void SolveBoard(Level& level);
     void CollectWin();
     void CloseResultPopups();
+    void VisitAlbum();
+    // The won photos the album's view of all photos shows, as kind/number/level, in its order.
+    std::vector<std::string> AlbumTiles(bool liked) const;
+    // The newest saved file must decode to the pixels of the photo shown.
+    void SavedPhotoMatches(const engine::Sprite& shown);
     void Do(const std::string& command);
     bool Active(const std::string& path) const;
     // Runs frames until the test holds, at most this much virtual time.
@@ -100,4 +108,5 @@ private:
         double seconds = 0;
     };
     std::vector<SceneLoad> sceneLoads_;
+    nlohmann::json album_;
 };

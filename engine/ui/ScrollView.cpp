@@ -119,11 +119,13 @@ Vec2 ScrollView::OutOfBounds() const {
     CanvasBox view = Canvas::WorldBox(GetObject());
     CanvasBox box = Canvas::WorldBox(*content);
     if (vertical) {
-        if (box.max.y - box.min.y <= view.max.y - view.min.y || box.max.y < view.max.y) shift.y = view.max.y - box.max.y;
+        if (box.max.y - box.min.y <= view.max.y - view.min.y || box.max.y < view.max.y)
+            shift.y = view.max.y - box.max.y;
         else if (box.min.y > view.min.y) shift.y = view.min.y - box.min.y;
     }
     if (horizontal) {
-        if (box.max.x - box.min.x <= view.max.x - view.min.x || box.min.x > view.min.x) shift.x = view.min.x - box.min.x;
+        if (box.max.x - box.min.x <= view.max.x - view.min.x || box.min.x > view.min.x)
+            shift.x = view.min.x - box.min.x;
         else if (box.max.x < view.max.x) shift.x = view.max.x - box.max.x;
     }
     // Rounding in the transforms is no edge crossed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -128,12 +129,39 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
         EXPECT_EQ(won["Index"], l["level"]) << l.dump();
     }
 
+    // The album after the last level: the six photos in catalogue order with their levels (the
+    // autoplay checked the order and its reverse), the last of them liked and saved at its size.
+    const json& album = p.summary["album"];
+    ASSERT_TRUE(album.is_object()) << p.summary.dump();
+    std::vector<std::string> tiles;
+    for (const json& l : levels)
+        tiles.push_back(l["photoKind"].get<std::string>() + "/" + std::to_string(l["photo"].get<int>()) + "/" +
+                        std::to_string(l["level"].get<int>()));
+    auto catalogueOrder = [](const std::string& a, const std::string& b) {
+        auto key = [](const std::string& t) {
+            int kind = t.starts_with("normal") ? 0 : t.starts_with("advertisement") ? 1 : 2;
+            return std::pair(kind, std::stoi(t.substr(t.find('/') + 1)));
+        };
+        return key(a) < key(b);
+    };
+    std::sort(tiles.begin(), tiles.end(), catalogueOrder);
+    EXPECT_EQ(album["tiles"], json(tiles));
+    EXPECT_EQ(album["reversed"], true);
+    EXPECT_EQ(album["liked"], tiles.back() + "/liked");
+    EXPECT_EQ(album["savedSize"], json({96, 96}));
+    EXPECT_TRUE(fs::exists(data / "Photos" / album["saved"].get<std::string>())) << album.dump();
+    const std::string likedKind = tiles.back().substr(0, tiles.back().find('/'));
+    const int likedPhoto = std::stoi(tiles.back().substr(likedKind.size() + 1));
+    EXPECT_EQ(record[Catalogue(likedKind)][std::size_t(likedPhoto)]["Unfavorite"], true);
+
     // The pictures are numbered in the order they were taken: "003-level01-board.png".
     std::set<std::string> taken;
     for (const auto& entry : fs::directory_iterator(shots)) taken.insert(entry.path().filename().string().substr(4));
     EXPECT_EQ(p.summary["screenshots"], taken.size());
-    for (const char* panel : {"level00-menu.png", "level00-check-in.png", "level01-picture-choice.png", "level01-board.png", "level01-win.png",
-                              "level01-result.png", "level02-rating.png", "level05-picture-change.png", "level06-result.png"})
+    for (const char* panel : {"level00-menu.png", "level00-check-in.png", "level01-picture-choice.png", "level01-board.png",
+                              "level01-win.png", "level01-result.png", "level02-rating.png", "level05-picture-change.png",
+                              "level06-result.png", "level06-album.png", "level06-album-reversed.png", "level06-viewer.png",
+                              "level06-album-liked.png", "level06-album-dates.png"})
         EXPECT_TRUE(taken.contains(panel)) << panel;
 }
 

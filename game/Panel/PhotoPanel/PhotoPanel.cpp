@@ -78,7 +78,8 @@ void PhotoPanel::UpdateLike() {
 
 void PhotoPanel::UpdateDate() {
     const auto& roles = JigsawData::Instance().RoleInfoDatas;
-    const auto complete = std::size_t(std::count_if(roles.begin(), roles.end(), [](const RoleInfoData& r) { return r.AllUnlocked; }));
+    const auto complete =
+        std::size_t(std::count_if(roles.begin(), roles.end(), [](const RoleInfoData& r) { return r.AllUnlocked; }));
     for (std::size_t i = 0; i < dateInfos.size(); ++i)
         if (dateInfos[i]) SetShown(&dateInfos[i]->GetObject(), i < complete);
     SetShown(dateGoisNull, complete == 0);

@@ -34,7 +34,8 @@ protected:
         grid->cellSize = {200, 200};
         grid->columns = 3;
         grid->fitContent = true;
-        for (int i = 0; i < 100; ++i) AddImage(*engine, "Tile" + std::to_string(i), {0, 0}, {1, 1}, Color{0, 1, 0, 1}, content);
+        for (int i = 0; i < 100; ++i)
+            AddImage(*engine, "Tile" + std::to_string(i), {0, 0}, {1, 1}, Color{0, 1, 0, 1}, content);
         scroll->content = content;
         Frames(1);
     }
