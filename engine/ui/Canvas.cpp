@@ -85,7 +85,7 @@ void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool u
         if ((n->scroll && n->scroll->IsActiveAndEnabled()) || (n->rectClip && n->rectClip->IsActiveAndEnabled())) {
             renderer.PushClip(WorldBox(object));
             clipped = true;
-            innerContent = n->scroll->content;
+            if (n->scroll && n->scroll->IsActiveAndEnabled()) innerContent = n->scroll->content;
         }
     }
     // A long list draws only the items in its viewport, without visiting the rest.
