@@ -194,15 +194,24 @@ void DrawPiece::OnBeginDrag(engine::PointerEventData& e) {
     isDragging = IsMouseOverMaskedArea(press);
     engine::RectUtility::ScreenPointToLocalPointInRectangle(GetObject().rect, e.pressPosition, e.pressEventCamera,
                                                             &dragOffset);
+    Raise();
+    hasPointer_ = false;
+    if (!isDragging) return;
+    SetLifted(true);
+    OnDrag(e);
+}
+
+void DrawPiece::Raise() {
     // The resting position stays the slot the piece lies on, or is moving to: a drag that starts
     // during a movement must not leave the piece between two slots for good.
     engine::Tween::Kill(GetObject());
     if (dragParent) GetObject().SetParent(dragParent, true);
     SetHits(false);
-    hasPointer_ = false;
-    if (!isDragging) return;
+}
+
+void DrawPiece::PickUp() {
+    Raise();
     SetLifted(true);
-    OnDrag(e);
 }
 
 void DrawPiece::OnDrag(engine::PointerEventData& e) {
@@ -222,7 +231,9 @@ DrawPiece* DrawPiece::DropTarget(const engine::PointerEventData& e) const {
     return other && other->IsMouseOverMaskedArea(e) ? other : nullptr;
 }
 
-void DrawPiece::OnEndDrag(engine::PointerEventData& e) {
+void DrawPiece::OnEndDrag(engine::PointerEventData& e) { Drop(e); }
+
+void DrawPiece::Drop(const engine::PointerEventData& e) {
     gamePlay->HighlightTarget(nullptr);
     if (DrawPiece* other = DropTarget(e))
         SwapWith(*other);

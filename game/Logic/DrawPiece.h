@@ -68,7 +68,12 @@ public:
     void OnPointerClick(engine::PointerEventData&) override {}
 
     bool IsMoving() const;
-    // Lifts the piece off the board in place (the keyboard's pick-up) or puts it down.
+    // The keyboard's grab: the piece lifts where it lies, as a drag would lift it.
+    void PickUp();
+    // The end of a drag or of a keyboard grab: a swap with the piece under the pointer when a drop
+    // there is accepted, else the slide back.
+    void Drop(const engine::PointerEventData& e);
+    // Lifts the piece off the board (eased) or lets it down.
     void SetLifted(bool lifted);
     float Lift() const { return lift_; }
     // The outline glow that marks the piece as the drop target (or the keyboard's focus).
@@ -92,6 +97,8 @@ public:
 
 private:
     void SetHits(bool on);
+    // Above the board, hits off, so that what lies below can be seen through it.
+    void Raise();
     void ApplyLift(float lift);
     // Keeps the grabbed point under the pointer, whatever the lift's scale.
     void FollowPointer();

@@ -1,9 +1,13 @@
 #include "game/Logic/GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Binder.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"
@@ -78,10 +82,95 @@ void GamePlay::HighlightTarget(DrawPiece* piece) {
 
 void GamePlay::RemoveDraw(DrawPiece* piece) {
     if (piece == highlighted_) HighlightTarget(nullptr);
+    if (piece == picked_) picked_ = nullptr;
     auto it = std::find(drawPieces.begin(), drawPieces.end(), piece);
     if (it != drawPieces.end()) drawPieces.erase(it);
     if (drawPieces.empty())
         if (auto* hub = GamePanelManager::Ins; hub && hub->WinPanel) hub->WinPanel->Show();
+}
+
+DrawPiece* GamePlay::Focused() const { return focusShown_ ? PieceAt(focus_) : nullptr; }
+
+DrawPiece* GamePlay::Picked() const {
+    // A grab ends however the piece came down: a drop, a drag of it, a prop that moved it.
+    return picked_ && picked_->GetObject().Parent() == dragParentTrans ? picked_ : nullptr;
+}
+
+bool GamePlay::BoardReachable() const {
+    auto& events = GetEngine().GetService<engine::EventSystem>();
+    if (events.Dragging() || !icon) return false;
+    // Whatever a pointer would touch at the middle of the board: the board itself, or a panel
+    // over it.
+    engine::Object* hit = events.Raycast(icon->GetObject().rect.WorldCentre());
+    for (engine::Object* o = hit; o; o = o->Parent())
+        if (o == &GetObject()) return true;
+    return hit == nullptr;
+}
+
+void GamePlay::OnKey(engine::KeyEventData& e) {
+    using engine::Key;
+    const bool press = e.key == Key::Space || e.key == Key::Return;
+    engine::Vec2 direction;
+    if (e.key == Key::Left) direction = {-1, 0};
+    if (e.key == Key::Right) direction = {1, 0};
+    if (e.key == Key::Up) direction = {0, 1};
+    if (e.key == Key::Down) direction = {0, -1};
+    const bool arrow = direction.x != 0 || direction.y != 0;
+    if ((!press && !arrow) || e.ctrl || e.alt || drawPieces.empty() || !BoardReachable()) return;
+    e.used = true;
+    if (!focusShown_ || !PieceAt(focus_)) {
+        // The first key shows where the focus is; so does one after its piece went home.
+        if (!focusShown_) {
+            auto first = std::find_if(blacks.begin(), blacks.end(),
+                                      [&](Black* b) { return PieceAt(b->GetObject().transform.Position()); });
+            if (first == blacks.end()) return;
+            focus_ = (*first)->GetObject().transform.Position();
+            focusShown_ = true;
+        }
+        if (!arrow) {
+            HighlightTarget(Focused());
+            return;
+        }
+    }
+    if (arrow)
+        MoveFocus(direction);
+    else
+        PressFocused();
+    HighlightTarget(Focused());
+}
+
+void GamePlay::MoveFocus(engine::Vec2 direction) {
+    // The nearest piece that way, straight lines first.
+    float best = 0;
+    bool found = false;
+    for (DrawPiece* p : drawPieces) {
+        engine::Vec2 d{p->originalPos.x - focus_.x, p->originalPos.y - focus_.y};
+        float along = d.x * direction.x + d.y * direction.y;
+        if (along < 1) continue;
+        float across = std::abs(d.x * direction.y - d.y * direction.x);
+        float score = along + 2 * across;
+        if (!found || score < best) {
+            best = score;
+            found = true;
+            focus_ = p->originalPos;
+        }
+    }
+}
+
+void GamePlay::PressFocused() {
+    DrawPiece* focused = Focused();
+    DrawPiece* picked = Picked();
+    if (!picked) {
+        picked_ = focused;
+        if (picked_) picked_->PickUp();
+        return;
+    }
+    picked_ = nullptr;
+    // The drop a pointer released over the focused piece's middle would make.
+    engine::PointerEventData e;
+    e.position = e.pressPosition = focused->GetObject().rect.WorldCentre();
+    e.pointerCurrentRaycast = e.pointerEnter = GetEngine().GetService<engine::EventSystem>().Raycast(e.position);
+    picked->Drop(e);
 }
 
 void GamePlay::OnTipProp() {

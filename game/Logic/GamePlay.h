@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vec.h"
+#include "engine/ui/KeyHandlers.h"
 
 namespace engine {
 class Image;
@@ -21,7 +22,11 @@ class DrawPiece;
 
 // One board: the level photo under the slots, the pieces still to place, the tip markers, and
 // the tests for a won and a lost board. The root component of every board template.
-class GamePlay : public engine::Cloneable<GamePlay> {
+//
+// On a keyboard the arrows move a focus over the pieces; Space or Return picks the focused piece
+// up and, on another piece, drops it there: the drop a pointer would make at that piece's centre,
+// with the same rules and cost. The keys reach the board only where a pointer could.
+class GamePlay : public engine::Cloneable<GamePlay>, public engine::IKeyHandler {
 public:
     static constexpr const char* kPhotoFailedMessage = "The photo could not be loaded";
 
@@ -49,6 +54,11 @@ public:
     // The piece resting on a board position (wherever it is drawn while it moves), or null.
     DrawPiece* PieceAt(engine::Vec3 restingPosition) const;
 
+    void OnKey(engine::KeyEventData& e) override;
+    // The piece under the keyboard's focus, and the one it picked up (null when none).
+    DrawPiece* Focused() const;
+    DrawPiece* Picked() const;
+
     void OnTipProp();
     void OnHintProp();
     void OnRandomProp();
@@ -63,7 +73,15 @@ public:
 private:
     std::string photoUrl_;
     bool photoArrived_ = false;
+    bool BoardReachable() const;
+    void MoveFocus(engine::Vec2 direction);
+    void PressFocused();
+
     DrawPiece* highlighted_ = nullptr;
+    // A board position rather than a piece: pieces come and go under it.
+    engine::Vec3 focus_;
+    bool focusShown_ = false;
+    DrawPiece* picked_ = nullptr;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
@@ -89,4 +90,62 @@ TEST_F(BoardFeelTest, APieceThatGoesHomeGlowsAndPulsesOnItsClosedSlotThenLeaves)
     Seconds(DrawPiece::kSnapSeconds / 2 + 0.05);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(Shown(glow));
+}
+
+// Slot 0 is the top-left one and slot 1 lies right of it; a pair that can swap without going home.
+TEST_F(BoardFeelTest, KeyboardSwapsGoThroughTheDropAndCostWhatADragCosts) {
+    OpenLevel(0);
+    DrawPiece* a = PieceOnSlot(0);
+    DrawPiece* b = PartnerOfSlot0({1, 3});  // 3 lies below 0
+    ASSERT_NE(b, nullptr);
+    std::string toward = b == PieceOnSlot(1) ? "Right" : "Down";
+    engine::Vec3 aWas = a->originalPos, bWas = b->originalPos;
+
+    Run("key Space");
+    EXPECT_EQ(Board()->Focused(), a) << "the first key only shows the focus";
+    EXPECT_TRUE(Shown(a->glow));
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    Run("key Space");
+    EXPECT_EQ(Board()->Picked(), a);
+    Seconds(DrawPiece::kLiftSeconds);
+    EXPECT_FLOAT_EQ(a->GetObject().transform.LocalScale().x, DrawPiece::kLiftScale);
+    Run("key " + toward);
+    EXPECT_EQ(Board()->Focused(), b);
+    EXPECT_TRUE(Shown(b->glow));
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+    Run("key Return");
+    WaitForMoves();
+    EXPECT_EQ(a->originalPos, bWas);
+    EXPECT_EQ(b->originalPos, aWas);
+    EXPECT_EQ(a->GetObject().transform.Position(), bWas);
+    EXPECT_EQ(a->GetObject().Parent(), Board()->originalTrans);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 19);
+    EXPECT_EQ(engine->FindByPath("UI/TopBar/Steps/Count")->GetComponent<engine::Text>()->text, "19");
+    EXPECT_EQ(Board()->Focused(), a) << "the focus stays on the slot, where the dropped piece now lies";
+}
+
+TEST_F(BoardFeelTest, KeyboardDropsAreRefusedWhereADragIsAndTheKeysStopAtAnOpenPanel) {
+    OpenLevel(0);
+    DrawPiece* a = PieceOnSlot(0);
+    engine::Vec3 aWas = a->originalPos;
+    // Put down on itself: no swap, no step, and it lies back on its slot.
+    Run("key Space");
+    Run("key Space");
+    ASSERT_EQ(Board()->Picked(), a);
+    Run("key Space");
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    WaitForMoves();
+    EXPECT_EQ(a->originalPos, aWas);
+    EXPECT_EQ(a->GetObject().transform.Position(), aWas);
+    EXPECT_EQ(a->GetObject().Parent(), Board()->originalTrans);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+
+    // A panel over the board takes the pointer, and so the keys.
+    Run("tap UI/TopBar/PauseBtn");
+    ASSERT_TRUE(Active("UI/PausePanel"));
+    for (const char* key : {"key Space", "key Right", "key Space", "key Return"}) Run(key);
+    WaitForMoves();
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(PieceOnSlot(slot)->GetObject().transform.LocalScale(), engine::Vec3::One());
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
 }
