@@ -268,7 +268,8 @@ static void BM_BoardCompositeEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardCompositeEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
-// One frame of a drag on the 20-piece board: a pointer move, the raycast and the moved piece.
+// One frame of a drag on the 20-piece board: a pointer move, the raycast, the moved piece lifted
+// with its shadow, and the glow on the piece under it, which changes as the pointer circles.
 static void BM_DragFrame(benchmark::State& state) {
     PhotoServer server;
     Game g(server.Url());
@@ -287,14 +288,24 @@ static void BM_DragFrame(benchmark::State& state) {
     // The drag begins just past the threshold, still over the piece.
     input.Push({engine::InputEvent::Kind::PointerMove, renderer.CanvasToWindow(from + engine::Vec2{20, 0})});
     g.app.RunFrames(1);
+    // Over another piece first: it must light up as the drop target.
+    game::GamePlay* board = game::GameManager::Ins->gamePlay;
+    game::DrawPiece* other = board->drawPieces.front() == piece ? board->drawPieces.back() : board->drawPieces.front();
+    input.Push({engine::InputEvent::Kind::PointerMove, renderer.CanvasToWindow(other->GetObject().rect.WorldCentre())});
+    g.app.RunFrames(1);
+    if (board->Highlighted() != other) state.SkipWithError("the piece under the dragged one was not highlighted");
     float t = 0;
+    long highlighted = 0;
     for (auto _ : state) {
         t += 0.05f;
         engine::Vec2 p = from + engine::Vec2{std::sin(t) * 300, std::cos(t) * 300};
         input.Push({engine::InputEvent::Kind::PointerMove, renderer.CanvasToWindow(p)});
         g.app.RunFrames(1);
+        highlighted += board->Highlighted() != nullptr;
     }
     if (!piece->isDragging) state.SkipWithError("the piece was not dragged");
+    if (piece->Lift() <= 0) state.SkipWithError("the piece was not lifted");
+    state.counters["targetShare"] = static_cast<double>(highlighted) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

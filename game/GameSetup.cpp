@@ -17,6 +17,7 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/Celebration.h"
 #include "game/Panel/ChangePanel.h"
 #include "game/Panel/CheckInPanel/CheckIn.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
@@ -34,6 +35,7 @@
 #include "game/Panel/PhotoPanel/DateItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
 #include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
+#include "game/Panel/PhotoPeek.h"
 #include "game/Panel/ReStartPanel.h"
 #include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
@@ -60,6 +62,7 @@ void GameSetup::RegisterComponents() {
          "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
          "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
          "JigsawMarkPanel"});
+    engine::RegisterComponents<PhotoPeek, Celebration>({"PhotoPeek", "Celebration"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {
@@ -76,6 +79,18 @@ void GameSetup::Register(engine::Engine& engine) {
                                                           {"AdSwitch", JigsawDynamicData::AdSwitch},
                                                           {"InterAdCountdown", JigsawDynamicData::InterAdCountdown},
                                                           {"AdPercent", JigsawDynamicData::AdPercent}};
+                                }});
+    // The pieces left on the board: where each rests and where it belongs, so that a script can
+    // play the level.
+    driver.providers.push_back({"board", [] {
+                                    nlohmann::json pieces = nlohmann::json::array();
+                                    const GamePlay* board = GameManager::Ins ? GameManager::Ins->gamePlay : nullptr;
+                                    if (board)
+                                        for (const DrawPiece* p : board->drawPieces)
+                                            pieces.push_back({{"piece", p->GetObject().Path()},
+                                                              {"slot", p->dragId},
+                                                              {"home", p->winId}});
+                                    return pieces;
                                 }});
     driver.panelTypes.push_back({"UIPanel", [](const engine::Component& c) {
                                      return dynamic_cast<const UIPanel*>(&c) != nullptr;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/async/Tween.h"
 #include "engine/core/Binder.h"
+#include "engine/core/Object.h"
 #include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -71,6 +73,7 @@ void GamePanelManager::Bind(engine::Binder& b) {
 
 void GamePanelManager::OnCreate() {
     Ins = this;
+    if (stepCountText) stepCountColor_ = stepCountText->color;
     if (tipButton) tipButton->AddListener({this, &GamePanelManager::OnTipButtonClick});
     if (stepButton) stepButton->AddListener({this, &GamePanelManager::OnStepButtonClick});
     if (hintButton) hintButton->AddListener({this, &GamePanelManager::OnHintButtonClick});
@@ -97,7 +100,19 @@ void GamePanelManager::UpdateTxt() {
     SetText(randomText, data.RandomProp);
 }
 
-void GamePanelManager::UpdateStep() { SetText(stepCountText, JigsawDynamicData::StepCount); }
+void GamePanelManager::UpdateStep() {
+    SetText(stepCountText, JigsawDynamicData::StepCount);
+    if (!stepCountText) return;
+    const bool low = JigsawDynamicData::StepCount <= kLowSteps;
+    stepCountText->color = low ? kLowStepColor : stepCountColor_;
+    engine::Object& count = stepCountText->GetObject();
+    engine::Tween::Kill(count);
+    count.transform.SetLocalScale(engine::Vec3::One());
+    if (!low) return;
+    engine::Tween::Scale(count, kLowStepPulseScale, kLowStepPulseSeconds / 2).OnComplete({this, [c = &count] {
+        engine::Tween::Scale(*c, 1.0f, kLowStepPulseSeconds / 2).SetEase(engine::Ease::InQuad);
+    }});
+}
 
 void GamePanelManager::RefreshPropButtons() {
     int level = JigsawData::Instance().LevelId;

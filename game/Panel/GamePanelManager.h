@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ class GamePanelManager : public engine::Cloneable<GamePanelManager, UIPanel> {
 public:
     static constexpr int kStartSteps = 20;
     static constexpr const char* kNoPropsMessage = "Please purchase items";
+    // The step counter turns red and pulses at each step once this few are left.
+    static constexpr int kLowSteps = 3;
+    static constexpr float kLowStepPulseScale = 1.3f;
+    static constexpr float kLowStepPulseSeconds = 0.3f;
+    static constexpr engine::Color kLowStepColor{0.86f, 0.16f, 0.12f, 1};
     static inline GamePanelManager* Ins = nullptr;
 
     void Bind(engine::Binder& b) override;
@@ -69,6 +75,7 @@ public:
     game::GetPropPanel* GetPropPanel = nullptr;
 
 private:
+    engine::Color stepCountColor_ = engine::Color::White();
     // One prop press: refuse when none is left, else spend one and apply it to the board.
     void UseProp(int& counter, void (*apply)(), bool refreshSteps);
 };

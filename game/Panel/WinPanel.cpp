@@ -7,10 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTweens.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/Celebration.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LevelResultPanel.h"
 
@@ -24,9 +27,13 @@ void WinPanel::Bind(engine::Binder& b) {
     b("pigBar", pigBar);
     b("coinGo", coinGo);
     b("rewardDoubled", rewardDoubled);
+    b("card", card);
+    b("dim", dim);
+    b("confetti", confetti);
 }
 
 void WinPanel::OnCreate() {
+    if (dim) dimAlpha_ = dim->color.a;
     if (continueBtn) continueBtn->AddListener({this, &WinPanel::CollectCoins});
     if (adBtn) adBtn->AddListener({this, &WinPanel::OnAdClick});
     if (pigBtn) pigBtn->AddListener({this, &WinPanel::OnPigClick});
@@ -49,6 +56,25 @@ void WinPanel::Show(const std::any& arg) {
     rewardDoubled = false;
     collected_ = false;
     SetPayButtons(true);
+    BringInCard();
+    if (confetti) confetti->Play();
+}
+
+void WinPanel::BringInCard() {
+    if (dim) {
+        engine::Tween::Kill(*dim);
+        dim->color.a = 0;
+        engine::FadeTo(*dim, dimAlpha_, kCardSeconds);
+    }
+    if (!card) return;
+    engine::Tween::Kill(*card);
+    card->transform.SetLocalScale({kCardStartScale, kCardStartScale, 1});
+    engine::Tween::Scale(*card, 1.0f, kCardSeconds).SetEase(engine::Ease::OutBack);
+    if (auto* group = card->GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 0;
+        engine::Tween::Float(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1,
+                             kCardSeconds);
+    }
 }
 
 void WinPanel::Hide() {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
 #include "BoardFixture.h"
 #include "engine/core/WeakRef.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/PhotoPeek.h"
 
 using game::DrawPiece;
 using game::JigsawDynamicData;
@@ -148,4 +155,83 @@ TEST_F(BoardFeelTest, KeyboardDropsAreRefusedWhereADragIsAndTheKeysStopAtAnOpenP
     EXPECT_EQ(Board()->Picked(), nullptr);
     for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(PieceOnSlot(slot)->GetObject().transform.LocalScale(), engine::Vec3::One());
     EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+}
+
+TEST_F(BoardFeelTest, HoldingThePeekShowsTheWholePhotoOverTheBoardAndCostsNothing) {
+    OpenLevel(0);
+    auto& data = game::JigsawData::Instance();
+    data.TipProp = 2;
+    std::vector<engine::Vec3> resting;
+    for (auto* p : Pieces()) resting.push_back(p->originalPos);
+    engine::Object* peek = engine->FindByPath("UI/Peek");
+    ASSERT_NE(peek, nullptr);
+    EXPECT_FALSE(Shown(peek));
+
+    Run("press UI/TopBar/PeekBtn");
+    EXPECT_TRUE(Shown(peek));
+    auto* photo = peek->GetComponent<engine::Image>();
+    EXPECT_LT(photo->color.a, 1.0f) << "it fades in";
+    Seconds(game::PhotoPeek::kFadeSeconds);
+    EXPECT_FLOAT_EQ(photo->color.a, 1.0f);
+    EXPECT_EQ(photo->sprite, Board()->icon->sprite);
+    EXPECT_EQ(peek->transform.Position(), Board()->icon->GetObject().transform.Position());
+    EXPECT_EQ(peek->rect.Size(), Board()->icon->GetObject().rect.Size());
+
+    Run("release");
+    Seconds(game::PhotoPeek::kFadeSeconds);
+    EXPECT_FALSE(Shown(peek));
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+    EXPECT_EQ(data.TipProp, 2);
+    for (std::size_t i = 0; i < resting.size(); ++i) EXPECT_EQ(Pieces()[i]->originalPos, resting[i]);
+}
+
+TEST_F(BoardFeelTest, TheStepCounterWarnsFromThreeStepsLeft) {
+    OpenLevel(0);
+    auto* hub = game::GamePanelManager::Ins;
+    engine::Text* count = hub->stepCountText;
+    const engine::Color normal = count->color;
+    struct Case {
+        int steps;
+        bool warns;
+    } cases[] = {{20, false}, {4, false}, {3, true}, {1, true}, {0, true}, {13, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.steps);
+        JigsawDynamicData::StepCount = c.steps;
+        hub->UpdateStep();
+        EXPECT_EQ(count->color == normal, !c.warns);
+        Seconds(game::GamePanelManager::kLowStepPulseSeconds / 2 - 0.02);
+        EXPECT_EQ(count->GetObject().transform.LocalScale().x > 1.1f, c.warns) << "the pulse";
+        Seconds(game::GamePanelManager::kLowStepPulseSeconds);
+        EXPECT_FLOAT_EQ(count->GetObject().transform.LocalScale().x, 1.0f);
+    }
+    // A swap on the fourth-last step brings the warning, through the same display refresh.
+    JigsawDynamicData::StepCount = 4;
+    hub->UpdateStep();
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
+    Run("drag " + PieceOnSlot(0)->GetObject().Path() + " " + b->GetObject().Path());
+    EXPECT_EQ(count->text, "3");
+    EXPECT_EQ(count->color, game::GamePanelManager::kLowStepColor);
+}
+
+// A script sees where each piece lies and belongs, and plays the level by it.
+TEST_F(BoardFeelTest, TheStateListsThePiecesSoThatAScriptCanSolveTheBoard) {
+    OpenLevel(0);
+    std::ostringstream out;
+    engine::Driver::Options options;
+    options.out = &out;
+    engine::Driver script(*engine, *app, options);
+    for (int drags = 0; drags < 8; ++drags) {
+        out.str("");
+        ASSERT_EQ(script.Execute("state").code, 0);
+        nlohmann::json board = nlohmann::json::parse(out.str()).at("board");
+        ASSERT_EQ(board.size(), Pieces().size());
+        const nlohmann::json& first = board.at(0);
+        EXPECT_EQ(first.at("piece"), Pieces().front()->GetObject().Path());
+        auto onHome = std::find_if(board.begin(), board.end(), [&](auto& p) { return p.at("slot") == first.at("home"); });
+        ASSERT_NE(onHome, board.end());
+        Run("drag " + first.at("piece").get<std::string>() + " " + onHome->at("piece").get<std::string>());
+        WaitForMoves();
+    }
+    EXPECT_TRUE(Pieces().empty());
+    EXPECT_TRUE(Active("UI/WinPanel"));
 }

@@ -8,6 +8,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/MessageRouter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
@@ -17,6 +18,7 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/Celebration.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/WinPanel.h"
 
@@ -75,6 +77,24 @@ protected:
     float PigFill() const { return WinPanel().pigBar->fillAmount; }
     std::string TextAt(const std::string& path) const { return engine->FindByPath(path)->GetComponent<engine::Text>()->text; }
 };
+
+TEST_F(LevelEndTest, TheCardComesInOverTheFinishedPhotoUnderConfetti) {
+    Win();
+    game::WinPanel& panel = WinPanel();
+    ASSERT_TRUE(panel.card && panel.dim && panel.confetti);
+    auto* group = panel.card->GetComponent<engine::CanvasGroup>();
+    // The photo still shows: the dim and the card have only begun to fade in.
+    EXPECT_LT(panel.dim->color.a, 0.2f);
+    EXPECT_LT(group->alpha, 0.2f);
+    EXPECT_GT(panel.confetti->Flying(), 0);
+    Seconds(game::WinPanel::kCardSeconds);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(panel.dim->color.a, 0.55f);
+    EXPECT_FLOAT_EQ(panel.card->transform.LocalScale().x, 1.0f);
+    EXPECT_GT(panel.confetti->Flying(), 0);
+    Seconds(game::Celebration::kBurstSeconds + game::Celebration::kFallSeconds);
+    EXPECT_EQ(panel.confetti->Flying(), 0) << "every bit is gone once it has fallen";
+}
 
 TEST_F(LevelEndTest, StarsPopInOneAfterAnotherAndTheBarShowsThePiggyBank) {
     JigsawData::Instance().PigCoin = 150;
