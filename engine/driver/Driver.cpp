@@ -275,7 +275,8 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         Vec2 to = WindowPointOf(*target);
         int steps = std::max(1, static_cast<int>(std::ceil((to - from).Length() / kDragStep)));
         for (int i = 1; i <= steps; ++i) {
-            Pointer(InputEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            Pointer(InputEvent::Kind::PointerMove, from + (to - from) * t);
             app_.RunFrames(1);
         }
     } else if (command == "release") {

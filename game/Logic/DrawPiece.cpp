@@ -102,10 +102,12 @@ void DrawPiece::Snap() {
     }
     engine::Tween::Kill(self);
     engine::Tween::Scale(self, kSnapScale, kSnapSeconds / 2).SetEase(engine::Ease::OutQuad).OnComplete({this, [this] {
-        engine::Tween::Scale(GetObject(), 1.0f, kSnapSeconds / 2).SetEase(engine::Ease::InQuad).OnComplete({this, [this] {
-            if (glow) glow->SetActive(false);
-            GetObject().Destroy();
-        }});
+        engine::Tween::Scale(GetObject(), 1.0f, kSnapSeconds / 2)
+            .SetEase(engine::Ease::InQuad)
+            .OnComplete({this, [this] {
+                if (glow) glow->SetActive(false);
+                GetObject().Destroy();
+            }});
     }});
 }
 
@@ -211,6 +213,9 @@ void DrawPiece::Raise() {
 
 void DrawPiece::PickUp() {
     Raise();
+    // Lifted by a key, it still lies under the pointer to be grabbed; it sits within its own slot,
+    // clear of the middles of the others, where the key's drop looks.
+    SetHits(true);
     SetLifted(true);
 }
 

@@ -31,7 +31,8 @@ void Celebration::Play() {
         engine::Tween::MoveLocalY(*bit, burst.y - fall, kFallSeconds)
             .SetDelay(delay + kBurstSeconds)
             .SetEase(engine::Ease::InQuad);
-        engine::Tween::RotateLocal(*bit, {0, 0, rng.Range(-720.0f, 720.0f)}, kBurstSeconds + kFallSeconds).SetDelay(delay);
+        engine::Tween::RotateLocal(*bit, {0, 0, rng.Range(-720.0f, 720.0f)}, kBurstSeconds + kFallSeconds)
+            .SetDelay(delay);
         engine::FadeTo(*paper, 0, kFallSeconds / 2)
             .SetDelay(delay + kBurstSeconds + kFallSeconds / 2)
             .OnComplete({bit, [bit] { bit->Destroy(); }});

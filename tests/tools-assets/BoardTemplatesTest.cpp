@@ -193,7 +193,9 @@ TEST_P(BoardTemplate, HasOneSlotOnePieceAndOneTipPerCell) {
     auto at = [&](const std::string& name) { return std::find(layers.begin(), layers.end(), name) - layers.begin(); };
     EXPECT_LT(at(gamePlay.at("originalTrans")), at(gamePlay.at("dragParentTrans")));
     EXPECT_EQ(layers.back(), "Glows");
-    auto shadowName = [&](const json& path) { return path.get<std::string>().substr(dragLayer->at("name").get<std::string>().size() + 1); };
+    auto shadowName = [&](const json& path) {
+        return path.get<std::string>().substr(dragLayer->at("name").get<std::string>().size() + 1);
+    };
 
     for (int i = 0; i < Count(); ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
@@ -220,7 +222,8 @@ TEST_P(BoardTemplate, HasOneSlotOnePieceAndOneTipPerCell) {
         EXPECT_EQ(glow->at("transform"), piece->at("transform"));
     }
     // Knobs of pieces on wrong slots, and the glow around them, stay within the photo.
-    for (const char* layer : {"Pieces", "Glows"}) EXPECT_NE(ComponentOf(*Find(board, layer), "RectClip"), nullptr) << layer;
+    for (const char* layer : {"Pieces", "Glows"})
+        EXPECT_NE(ComponentOf(*Find(board, layer), "RectClip"), nullptr) << layer;
 }
 
 TEST_P(BoardTemplate, PutsEveryPieceAndTipExactlyOnItsSlotOverItsCell) {

@@ -17,7 +17,8 @@ class RectClipTest : public EngineTest {};
 
 // A 200x200 clip holding a red picture twice its size and a masked piece that pokes out of it.
 TEST_F(RectClipTest, CutsDrawingAndHitsOfItsChildrenToItsRectangle) {
-    AddImage(*engine, "Back", {540, 960}, {1080, 1920}, Color::Black())->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Object* back = AddImage(*engine, "Back", {540, 960}, {1080, 1920}, Color::Black());
+    back->GetComponent<engine::Image>()->raycastTarget = false;
     engine::Object* clip = engine->CreateObject("Clip");
     clip->rect.SetSize({200, 200});
     clip->transform.SetLocalPosition({300 - 540, 300 - 960, 0});

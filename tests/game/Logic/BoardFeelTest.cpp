@@ -153,7 +153,8 @@ TEST_F(BoardFeelTest, KeyboardDropsAreRefusedWhereADragIsAndTheKeysStopAtAnOpenP
     for (const char* key : {"key Space", "key Right", "key Space", "key Return"}) Run(key);
     WaitForMoves();
     EXPECT_EQ(Board()->Picked(), nullptr);
-    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(PieceOnSlot(slot)->GetObject().transform.LocalScale(), engine::Vec3::One());
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(PieceOnSlot(slot)->GetObject().transform.LocalScale(), engine::Vec3::One()) << slot;
     EXPECT_EQ(JigsawDynamicData::StepCount, 20);
 }
 
@@ -227,11 +228,28 @@ TEST_F(BoardFeelTest, TheStateListsThePiecesSoThatAScriptCanSolveTheBoard) {
         ASSERT_EQ(board.size(), Pieces().size());
         const nlohmann::json& first = board.at(0);
         EXPECT_EQ(first.at("piece"), Pieces().front()->GetObject().Path());
-        auto onHome = std::find_if(board.begin(), board.end(), [&](auto& p) { return p.at("slot") == first.at("home"); });
+        auto onHome =
+            std::find_if(board.begin(), board.end(), [&](auto& p) { return p.at("slot") == first.at("home"); });
         ASSERT_NE(onHome, board.end());
         Run("drag " + first.at("piece").get<std::string>() + " " + onHome->at("piece").get<std::string>());
         WaitForMoves();
     }
     EXPECT_TRUE(Pieces().empty());
     EXPECT_TRUE(Active("UI/WinPanel"));
+}
+
+TEST_F(BoardFeelTest, APiecePickedUpByKeyCanStillBeDraggedByThePointer) {
+    OpenLevel(0);
+    DrawPiece* a = PieceOnSlot(0);
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_NE(b, nullptr);
+    engine::Vec3 bWas = b->originalPos;
+    Run("key Space");
+    Run("key Space");
+    ASSERT_EQ(Board()->Picked(), a);
+    Run("drag " + a->GetObject().Path() + " " + b->GetObject().Path());
+    WaitForMoves();
+    EXPECT_EQ(a->originalPos, bWas);
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 19);
 }

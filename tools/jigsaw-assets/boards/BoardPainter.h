@@ -10,8 +10,9 @@ namespace assetgen {
 
 // Paints the five board templates: for every piece its shape (the mask that cuts the photo and
 // catches the pointer), the slot silhouette left on the board under it, the bevelled rim drawn
-// over its photo, its glow and its drop shadow; the tip marker, the board's wooden frame and the placeholder photo shown until
-// the level photo arrives; and each template's prefab Levels/<k>.prefab.json.
+// over its photo, its glow and its drop shadow; the tip marker, the board's wooden frame and the
+// placeholder photo shown until the level photo arrives; and each template's prefab
+// Levels/<k>.prefab.json.
 class BoardPainter : public Generator {
 public:
     static constexpr int kFrameSize = 1040;
