@@ -60,6 +60,7 @@ BoardPainter::PieceArt BoardPainter::PaintPiece(const JigsawCut& cut, int piece)
             float d = field.At(x, y);
             // The glow and the shadow reach a little beyond the outline, on both sides of it.
             art.glow.Blend(x, y, kGlowGold.WithAlpha(1 - Smooth(std::abs(d) / kGlowWidth)));
+            art.glow.Blend(x, y, Rgba::White(0.85f * (1 - Smooth(std::abs(d) / 2.5f))));
             art.shadow.Blend(x, y, Rgba::Black(Smooth((kShadowSoftness - d) / (2 * kShadowSoftness))));
             float cover = StoredCoverage(d);
             if (cover <= 0) continue;
