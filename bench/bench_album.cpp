@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,11 +90,20 @@ struct Album {
     game::PhotoPanel& Panel() const { return *game::Main_UISystem::Ins->PhotoPanel; }
     engine::ScrollView& Scroll() const { return *Panel().allScroll; }
     engine::TabGroup& Tabs() const { return *engine.FindByPath("UI/TabBar")->GetComponent<engine::TabGroup>(); }
-    // Runs one frame; returns its wall time in milliseconds.
+    // Runs one frame; returns its wall time in milliseconds. The longest frame in the main
+    // thread's own processor time is kept too: on a busy machine the wall time counts the waits
+    // for a core.
     double Frame() {
         auto start = Clock::now();
+        double cpuStart = ThreadCpuMs();
         app.RunFrames(1);
+        longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpuStart);
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     }
     // Frames until nothing is in flight; returns the longest one.
     double Settle() {
@@ -136,6 +146,7 @@ struct Album {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("jigsaw-album-bench-" + std::to_string(::getpid()));
     engine::Engine engine{{.workerThreads = 2, .seed = 7}};
     engine::App app{engine, {.headless = true}};
+    double longestCpuMs = 0;
 };
 
 constexpr int kHomePage = 0, kAlbumPage = 1;
@@ -191,18 +202,23 @@ static void BM_AlbumScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The first scroll through all 330 photos, nothing on disk or in memory yet: the longest frame
-// while the thumbnails download and decode, and the peak memory of the process from the start of
+// The first scroll through all 330 photos, nothing on disk or in memory yet: the first opening,
+// which makes the 330 tiles, the longest frame after it while the thumbnails download and decode,
+// and the peak memory of the process from the start of
 // the scroll (run it alone for the figure of the whole process).
 static void BM_AlbumColdScroll(benchmark::State& state) {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
         AlbumServer server;
         Album a(server.Url());
+        auto start = Clock::now();
         a.Tabs().Select(kAlbumPage);
+        a.app.RunFrames(1);
+        state.counters["first_open_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         double longest = a.Settle();
         longest = std::max(longest, a.ScrollThrough());
         state.counters["longest_frame_ms"] = longest;
+        state.counters["longest_frame_cpu_ms"] = a.longestCpuMs;
         state.counters["thumbnails_MiB"] = a.ThumbnailMiB();
     }
     state.counters["peak_rss_MiB"] = PeakRssMiB();
