@@ -97,6 +97,7 @@ install: build
 bench: build
 	$(BUILD)/bench/jigsaw_bench
 	bench/autoplay.sh $(BUILD)
+	bench/autoplay_memory.sh $(BUILD)
 
 # Rewrites the hand-written prefabs in their one canonical layout; a test fails when one is not.
 format-prefabs: build

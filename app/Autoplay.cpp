@@ -13,6 +13,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/driver/Driver.h"
+#include "engine/platform/Application.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -97,6 +98,7 @@ int Autoplay::Run() {
             played.coins = data.CoinCount;
             played.pigCoin = data.PigCoin;
             played.giftStar = data.GiftStar;
+            played.residentKiB = engine::Application::ResidentBytes() / 1024;
             levels_.push_back(played);
             *options_.out << "level " << played.level << ": ";
             if (played.checkInDay >= 0) *options_.out << "check-in day " << played.checkInDay << " taken, ";
@@ -129,7 +131,8 @@ nlohmann::json Autoplay::Summary() const {
                           {"CoinCount", l.coins},
                           {"PigCoin", l.pigCoin},
                           {"GiftStar", l.giftStar},
-                          {"checkInDay", l.checkInDay}});
+                          {"checkInDay", l.checkInDay},
+                          {"residentKiB", l.residentKiB}});
     const game::JigsawData& data = game::JigsawData::Instance();
     nlohmann::json loads = nlohmann::json::array();
     double longestLoad = 0;

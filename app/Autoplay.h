@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -45,6 +46,7 @@ public:
         int pigCoin = 0;
         int giftStar = 0;
         int checkInDay = -1;  // the check-in day taken in the menu before this level; -1: none
+        std::uint64_t residentKiB = 0;  // the process's memory in RAM once the level was won
     };
 
     Autoplay(engine::Engine& engine, engine::App& app, Options options);

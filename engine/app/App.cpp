@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +24,21 @@
 
 namespace engine {
 
+namespace {
+// Pictures come and go by the megabyte (a photo is 4 MiB). glibc raises its mapping threshold each
+// time such a block is freed, after which pictures are carved out of the heap and of each decode
+// worker's arena, whose holes a picture of another size cannot reuse: resident memory then grows
+// level after level. A fixed threshold keeps every large block in a mapping of its own, returned to
+// the system when it is freed.
+void KeepLargeBlocksInTheirOwnMappings() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+}  // namespace
+
 App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
+    KeepLargeBlocksInTheirOwnMappings();
     auto& renderer = engine_.GetService<Renderer>();
     if (options_.headless) {
         // A headless run never plays sound, even where a sound card exists.

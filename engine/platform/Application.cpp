@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,6 +49,15 @@ bool IsWebAddress(const std::string& url) {
 }  // namespace
 
 std::string Application::Version() { return JIGSAW_VERSION; }
+
+std::uint64_t Application::ResidentBytes() {
+    // The second number of statm is the resident size in pages.
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? resident * std::uint64_t(page) : 0;
+}
 
 bool Application::IsAndroid() {
 #ifdef __ANDROID__

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     // The version the build was made with ("1.0.0").
     static std::string Version();
     static bool IsAndroid();
+    // The memory of this process held in RAM now, in bytes; 0 where the system does not say.
+    static std::uint64_t ResidentBytes();
     // Opens an http or https address in the browser; anything else is refused and logged.
     // Returns whether the address was handed to the browser.
     static bool OpenURL(const std::string& url);

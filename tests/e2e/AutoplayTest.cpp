@@ -111,6 +111,9 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
         EXPECT_GE(l["swaps"].get<int>(), 8);
         EXPECT_LE(l["swaps"].get<int>(), 19);
         EXPECT_EQ(l["photoKind"] == "special", i == 4);
+        // The game's own memory, read from the system: more than its code and assets, far less than a gigabyte.
+        EXPECT_GT(l["residentKiB"].get<int>(), 20 * 1024);
+        EXPECT_LT(l["residentKiB"].get<int>(), 1024 * 1024);
     }
 
     json record = StoredRecord(data);
