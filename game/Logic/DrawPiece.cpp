@@ -53,8 +53,9 @@ void DrawPiece::SetNewData(engine::Vec3 position, bool moving) {
     if (boardParent) self.SetParent(boardParent, true);
     originalPos = position;
     SetHits(true);
-    // A new placement replaces a movement still under way.
+    // A new placement replaces a movement still under way, and puts a lifted piece down.
     engine::Tween::Kill(self);
+    SetLifted(false);
     if (moving) {
         self.SetAsLastSibling();  // a piece on its way slides over the resting ones
         engine::Tween::Move(self, position, kMoveSeconds);

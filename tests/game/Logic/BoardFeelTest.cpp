@@ -253,3 +253,19 @@ TEST_F(BoardFeelTest, APiecePickedUpByKeyCanStillBeDraggedByThePointer) {
     EXPECT_EQ(Board()->Picked(), nullptr);
     EXPECT_EQ(JigsawDynamicData::StepCount, 19);
 }
+
+TEST_F(BoardFeelTest, APropThatMovesAPieceHeldByKeyPutsItDown) {
+    OpenLevel(13);  // every prop button shown
+    game::JigsawData::Instance().RandomProp = 1;
+    Run("key Space");
+    Run("key Space");
+    DrawPiece* held = Board()->Picked();
+    ASSERT_NE(held, nullptr);
+    Run("tap UI/PropBar/RandomBtn");
+    Seconds(DrawPiece::kMoveSeconds + DrawPiece::kSnapSeconds);
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    for (DrawPiece* p : Pieces()) {
+        EXPECT_EQ(p->GetObject().transform.LocalScale(), engine::Vec3::One());
+        EXPECT_EQ(p->GetObject().Parent(), Board()->originalTrans);
+    }
+}
