@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "ImageLoader.h"
 #include "ImageResizer.h"
 #include "JpegWriter.h"
@@ -46,17 +47,6 @@ std::vector<fs::path> PackPictures(const fs::path& root) {
         }
     }
     return pictures;
-}
-
-// Mean absolute difference per channel, in 0..255 steps.
-double Difference(const Image& a, const Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            sum += std::abs(a.At(x, y).r - b.At(x, y).r) + std::abs(a.At(x, y).g - b.At(x, y).g) + std::abs(a.At(x, y).b - b.At(x, y).b);
-        }
-    }
-    return sum * 255.0 / (3.0 * a.Width() * a.Height());
 }
 
 Color MeanColor(const Image& image) {
@@ -117,7 +107,7 @@ TEST_F(PaintedPack, PicturesDecodeAtTheRequestedSizeAndAreAllDifferent) {
     std::string pair;
     for (std::size_t i = 0; i < thumbnails.size(); ++i) {
         for (std::size_t j = i + 1; j < thumbnails.size(); ++j) {
-            const double d = Difference(thumbnails[i], thumbnails[j]);
+            const double d = ImageDifference(thumbnails[i], thumbnails[j]);
             if (d < closest) {
                 closest = d;
                 pair = std::to_string(i) + " and " + std::to_string(j);

@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "Painter.h"
 #include "PictureGenerator.h"
 
@@ -103,23 +104,6 @@ TEST(Painter, LinearPaintRunsBetweenItsEndColours) {
     EXPECT_FLOAT_EQ(image.At(kSize / 2, 10).g, 0.0f);
 }
 
-namespace {
-
-// Mean absolute difference per channel between two pictures, in 0..255 steps.
-double Difference(const Image& a, const Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const Color p = a.At(x, y);
-            const Color q = b.At(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    }
-    return sum * 255.0 / (3.0 * a.Width() * a.Height());
-}
-
-}  // namespace
-
 // A jigsaw is put together by telling regions apart, so no part of a picture may be a flat
 // fill nor a copy of another part. Checked on 16x16 blocks of every 11th picture, which
 // visits every scene kind several times.
@@ -151,7 +135,7 @@ TEST(PictureGenerator, EveryRegionOfAPictureCarriesDetailAndDiffersFromTheOthers
         int twins = 0;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             for (std::size_t j = i + 1; j < blocks.size(); ++j) {
-                twins += Difference(blocks[i], blocks[j]) < 1.0 ? 1 : 0;
+                twins += ImageDifference(blocks[i], blocks[j]) < 1.0 ? 1 : 0;
             }
         }
         EXPECT_EQ(twins, 0) << "picture " << index << " has look-alike blocks";

@@ -19,6 +19,8 @@ using engine::Vec2;
 using uitest::AddImage;
 using uitest::Pixel;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace renderer_test {
 namespace {
 // A 48x48 frame: a light border 12 px wide with dark corner squares and a mid-grey centre, so a
 // wrong 9-slice stretches the corners visibly.
@@ -281,3 +283,5 @@ TEST_F(RendererTest, ImagesShowTheirSpriteRectFillAndAspect) {
     };
     for (auto& p : probes) EXPECT_EQ(Pixel(*canvas, p.at), p.expected) << p.what;
 }
+
+}  // namespace renderer_test

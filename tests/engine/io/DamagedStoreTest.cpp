@@ -14,6 +14,8 @@
 
 using engine::SaveStore;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace damaged_store_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -167,3 +169,5 @@ TEST_F(DamagedStoreTest, DamageFoundInUseMovesTheFileAsideAndSavingWorksAgain) {
         EXPECT_EQ(QueryText(OpenRaw(DatabasePath()).get(), "PRAGMA integrity_check"), "ok");
     }
 }
+
+}  // namespace damaged_store_test

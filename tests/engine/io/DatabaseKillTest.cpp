@@ -13,6 +13,8 @@
 #include "engine/io/Database.h"
 #include "engine/io/Files.h"
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace database_kill_test {
 namespace {
 
 std::string BigRecord(char fill, std::size_t size) {
@@ -114,3 +116,5 @@ TEST(DatabaseKillTest, KilledWriterLeavesTheOldOrTheNewValue) {
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
 }
+
+}  // namespace database_kill_test

@@ -13,6 +13,8 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace mask_compositor_test {
 namespace {
 // A photo whose colour changes from pixel to pixel, with a transparent stripe whose hidden colour
 // must not bleed into its neighbours.
@@ -148,3 +150,5 @@ TEST_F(MaskCompositorTest, PiecesShowTheirPhotoAsSampledOneByOne) {
         Frames(1);
     }
 }
+
+}  // namespace mask_compositor_test

@@ -20,6 +20,8 @@
 using game::DrawPiece;
 using game::JigsawDynamicData;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace board_test {
 namespace {
 const char* kWin = "UI/WinPanel";
 const char* kLose = "UI/LosePanel";
@@ -222,3 +224,5 @@ TEST_F(BoardTest, ADragDuringAMovementStillEndsOnASlot) {
     EXPECT_EQ(b->originalPos, SlotPosition(0));
     EXPECT_EQ(JigsawDynamicData::StepCount, 19);
 }
+
+}  // namespace board_test

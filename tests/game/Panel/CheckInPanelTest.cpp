@@ -8,6 +8,8 @@
 
 using game::JigsawData;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace check_in_panel_test {
 namespace {
 constexpr const char* kPanel = "UI/CheckInPanel";
 constexpr const char* kGet = "UI/CheckInPanel/Card/GetBtn";
@@ -197,3 +199,5 @@ TEST_F(CheckInPanelTest, TheClaimReachesTheStoreAtTheNextSavePoint) {
     EXPECT_EQ(stored.SginNum, 2);
     EXPECT_EQ(stored.SginDataTime, Today());
 }
+
+}  // namespace check_in_panel_test

@@ -11,6 +11,8 @@
 
 using game::JigsawData;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace get_prop_panel_test {
 namespace {
 const char* kPanel = "UI/GetPropPanel";
 
@@ -96,3 +98,5 @@ TEST_F(GetPropPanelOffAndroidTest, AnAdvertisementSucceedsAtOnceAndClosesThePane
     EXPECT_EQ(Props(), (std::vector<int>{2, 2, 2, 2}));
     EXPECT_FALSE(Active(kPanel));
 }
+
+}  // namespace get_prop_panel_test

@@ -7,6 +7,8 @@
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/JigsawMarkPanel.h"
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace jigsaw_mark_panel_test {
 namespace {
 const std::string kPanel = "UI/JigsawMarkPanel";
 }
@@ -49,3 +51,5 @@ TEST_F(JigsawMarkPanelTest, OnlyAFiveStarSubmitIsReported) {
         EXPECT_EQ(activity->Count("SubmitMark"), c.reported ? 1 : 0);
     }
 }
+
+}  // namespace jigsaw_mark_panel_test

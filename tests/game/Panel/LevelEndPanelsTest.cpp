@@ -26,6 +26,8 @@ using game::JigsawData;
 using game::JigsawDynamicData;
 using Record = engine::RecordingActivity::Record;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace level_end_panels_test {
 namespace {
 const char* kWin = "UI/WinPanel";
 const char* kCollect = "tap UI/WinPanel/Card/ContinueBtn";
@@ -314,3 +316,5 @@ TEST_F(LevelEndTest, PauseHomeLeavesForTheMainMenuWithoutClosingThePanel) {
     EXPECT_EQ(activity->Count("OpenInterAd"), 0);
     EXPECT_EQ(JigsawData::Instance().LevelId, 3);
 }
+
+}  // namespace level_end_panels_test

@@ -23,6 +23,8 @@
 
 using game::JigsawData;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace level_result_panel_test {
 namespace {
 const char* kPanel = "UI/LevelResultPanel";
 const char* kCount = "UI/LevelResultPanel/Card/Count";
@@ -347,3 +349,5 @@ TEST_F(LevelResultTest, ADownloadThatFailedLeavesNoPictureAndASaveOnlyLogs) {
     EXPECT_FALSE(Active("UI/TipPanel"));
     EXPECT_TRUE(SavedPhotos().empty());
 }
+
+}  // namespace level_result_panel_test

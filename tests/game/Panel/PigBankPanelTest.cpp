@@ -12,6 +12,8 @@
 
 using game::JigsawData;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace pig_bank_panel_test {
 namespace {
 constexpr const char* kPanel = "UI/PigBankPanel";
 constexpr const char* kGet = "UI/PigBankPanel/Card/GetBtn";
@@ -96,3 +98,5 @@ TEST_F(PigBankPanelTest, TheWinPanelOpensTheGameScenesBankWhichLeavesTheMenuAlon
     EXPECT_EQ(Data().CoinCount, 315);
     EXPECT_EQ(game::Main_UISystem::Ins, nullptr);
 }
+
+}  // namespace pig_bank_panel_test

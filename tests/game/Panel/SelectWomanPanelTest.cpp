@@ -21,6 +21,8 @@
 using game::JigsawData;
 using Record = engine::RecordingActivity::Record;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace select_woman_panel_test {
 namespace {
 const std::string kPanel = "UI/SelectWomanPanel";
 const std::string kOffer = kPanel + "/Card/Offer";
@@ -283,3 +285,5 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     EXPECT_EQ(ShownPhoto(Icon(1)), 9) << "the late picture of 5 replaced that of 9";
     EXPECT_EQ(ShownPhoto(Icon(2)), 5) << "slot 2 still offers 5";
 }
+
+}  // namespace select_woman_panel_test

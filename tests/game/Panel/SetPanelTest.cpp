@@ -9,6 +9,8 @@
 
 using game::MusicMgr;
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace set_panel_test {
 namespace {
 constexpr const char* kPanel = "UI/SetPanel";
 constexpr const char* kMusic = "UI/SetPanel/Card/MusicRow/Switch";
@@ -74,3 +76,5 @@ TEST_F(SetPanelTest, TheLinksAskForThePrivacyAndTermsPagesOnTheirHosts) {
     EXPECT_TRUE(Active(kPanel)) << "the game stays where it is";
     game::WebPages::SetTermsHost("terms.example.com");
 }
+
+}  // namespace set_panel_test

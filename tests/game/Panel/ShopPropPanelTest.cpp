@@ -3,6 +3,8 @@
 #include "MenuFixture.h"
 #include "engine/io/SaveStore.h"
 
+// Its own namespace, since the suites are compiled several to a unit.
+namespace shop_prop_panel_test {
 namespace {
 constexpr const char* kPanel = "UI/ShopPropPanel";
 std::string Buy(const char* offer) { return std::string("UI/ShopPropPanel/Card/Offers/") + offer + "Offer/BuyBtn"; }
@@ -61,3 +63,5 @@ TEST_F(ShopPropPanelTest, NinetyNineCoinsBuyNothingAndTwoHundredFiftyBuyTwice) {
     Back();
     EXPECT_EQ(Stored().TipProp, 5);
 }
+
+}  // namespace shop_prop_panel_test
