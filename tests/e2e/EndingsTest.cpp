@@ -126,12 +126,17 @@ bool XvfbInstalled() {
     return false;
 }
 
+// A window can go between the listing and the questions about it (a client that is starting up
+// opens short-lived ones); the error only means that this window is not the game's.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 // The game's top-level window on the display, or 0.
 ::Window FindGameWindow(Display* display) {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     ::Window found = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    auto* previous = XSetErrorHandler(IgnoreXError);
     for (unsigned int i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
@@ -141,6 +146,8 @@ bool XvfbInstalled() {
         XFree(name);
     }
     XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     return found;
 }
 }  // namespace
