@@ -4,11 +4,25 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs in make fuzz.
 FUZZ_SECONDS ?= 60
-JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2 ? 2 : $$1)}')
+# One job a core, as many as the machine's free memory allows at about 2 GiB a job.
+ifndef JOBS
+JOBS := $(shell awk -v cores=$$(nproc 2>/dev/null || echo 1) \
+	'/^MemAvailable:/ { byMemory = int($$2 / 2097152) } \
+	END { jobs = cores; if (byMemory != "" && byMemory < jobs) jobs = byMemory; print (jobs < 1 ? 1 : jobs) }' \
+	/proc/meminfo 2>/dev/null || echo 1)
+endif
 CMAKE_FLAGS ?=
+# The main build's own flags: CI reads no debug information, and leaving it out saves a good part
+# of the build and the links.
+BUILD_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DJIGSAW_WERROR=ON
+BUILD_FLAGS += -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 endif
+# The sanitizer build keeps assertions and line numbers for its reports; -O1 runs the suite several
+# times faster than -O0 and is what the sanitizers' own documentation advises.
+SANITIZE_FLAGS := -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
@@ -48,7 +62,7 @@ deps-fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -59,11 +73,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The engine's and the game's suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the tools' own suites run in make test only, to keep CI short).
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+# (the tools' own suites run in make test only, to keep CI short), in JOBS shards at once. The
+# assets come from the main build's generator: the sanitizers would only slow the tool down.
+test-sanitize: configure
+	cmake --build $(BUILD) -j $(JOBS) --target jigsaw-assets
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS) $(CMAKE_FLAGS) \
+	  -DJIGSAW_ASSETS_TOOL=$(CURDIR)/$(BUILD)/tools/jigsaw-assets/jigsaw-assets
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_tests
-	$(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
+	$(SANITIZER_ENV) tests/run-shards.sh $(JOBS) $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
 
 # Each fuzz target for FUZZ_SECONDS under libFuzzer with ASan and UBSan, starting from its seed
 # corpus (fuzz/corpus, never written to); what it adds and any crash stay in $(FUZZ_BUILD).
