@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -200,16 +202,29 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
     }
     // In the canvas's own format (B, G, R, A in memory), so that drawing needs no conversion.
     // Opaque pictures are later copied without blending, which the software renderer does far faster.
+    // Two pixels at a time in one 64-bit word (red and blue swapped, green and alpha kept), with
+    // no early exit; the pixels' alphas are gathered as they go.
+    static_assert(std::endian::native == std::endian::little, "the word swap assumes little-endian pixels");
     const auto& px = texture.Pixels();
     auto& out = backend_->converted;
     out.resize(px.size());
-    bool allOpaque = true;
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        out[i] = px[i + 2];
-        out[i + 1] = px[i + 1];
-        out[i + 2] = px[i];
-        out[i + 3] = px[i + 3];
-        allOpaque = allOpaque && px[i + 3] == 255;
+    const std::uint8_t* in = px.data();
+    std::uint8_t* o = out.data();
+    const std::size_t bytes = px.size();
+    constexpr std::uint64_t kKept = 0xFF00FF00FF00FF00ull, kLow = 0x000000FF000000FFull;
+    std::uint64_t alphas = ~0ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, in + i, 8);
+        alphas &= v;
+        std::uint64_t swapped = (v & kKept) | ((v >> 16) & kLow) | ((v & kLow) << 16);
+        std::memcpy(o + i, &swapped, 8);
+    }
+    bool allOpaque = (alphas & 0xFF000000FF000000ull) == 0xFF000000FF000000ull;
+    for (; i < bytes; i += 4) {
+        o[i] = in[i + 2], o[i + 1] = in[i + 1], o[i + 2] = in[i], o[i + 3] = in[i + 3];
+        allOpaque = allOpaque && in[i + 3] == 255;
     }
     SDL_UpdateTexture(entry.texture.get(), nullptr, out.data(), texture.Width() * 4);
     entry.version = texture.Version();
