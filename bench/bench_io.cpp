@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -97,12 +98,14 @@ static void BM_HttpEngineDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_HttpEngineDownload)->Arg(300 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The same download with a plain libcurl easy handle on the calling thread, as the baseline.
+// The same download with a plain libcurl easy handle on the calling thread, as the baseline: the
+// handle reused, and its buffer reserved once and kept, so that no allocation is counted.
 static void BM_HttpPlainCurl(benchmark::State& state) {
     const std::string url = Server::Get().Url(static_cast<std::size_t>(state.range(0)));
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
     std::vector<std::uint8_t> body;
+    body.reserve(static_cast<std::size_t>(state.range(0)));
     auto write = +[](char* data, std::size_t size, std::size_t count, void* user) {
         auto& out = *static_cast<std::vector<std::uint8_t>*>(user);
         out.insert(out.end(), data, data + size * count);
@@ -113,7 +116,6 @@ static void BM_HttpPlainCurl(benchmark::State& state) {
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
     for (auto _ : state) {
         body.clear();
-        body.shrink_to_fit();
         long status = 0;
         if (curl_easy_perform(easy.get()) != CURLE_OK ||
             curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 ||
@@ -143,6 +145,24 @@ struct BigRecord {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BigRecord, LevelId, CoinCount, RoleDatas)
 }  // namespace
 
+// A 60 KB record with one more entry flipped each time, so that the stored bytes always change
+// (SQLite writes nothing for a value equal to the stored one).
+class ChangingRecord {
+public:
+    ChangingRecord() {
+        while (nlohmann::json(record_).dump().size() < 60'000)
+            record_.RoleDatas.push_back({static_cast<int>(record_.RoleDatas.size()), 0, 0, false, false});
+    }
+    const BigRecord& Next() {
+        ++record_.LevelId;
+        record_.RoleDatas[std::size_t(record_.LevelId) % record_.RoleDatas.size()].Unlocked ^= true;
+        return record_;
+    }
+
+private:
+    BigRecord record_;
+};
+
 // The JSON half of a save alone, to tell it apart from the commit.
 static void BM_SaveStoreJson60KB(benchmark::State& state) {
     BigRecord record;
@@ -160,20 +180,54 @@ BENCHMARK(BM_SaveStoreJson60KB)->Unit(benchmark::kMicrosecond);
 static void BM_SaveStoreSave60KB(benchmark::State& state) {
     DataFolder folder;
     engine::Engine e({.workerThreads = 1, .seed = 1});
-    BigRecord record;
-    while (nlohmann::json(record).dump().size() < 60'000)
-        record.RoleDatas.push_back({static_cast<int>(record.RoleDatas.size()), 0, 0, false, false});
+    ChangingRecord record;
     std::vector<double> ms;
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        ++record.LevelId;
-        record.RoleDatas[record.LevelId % record.RoleDatas.size()].Unlocked ^= true;
+        const BigRecord& next = record.Next();
         auto start = std::chrono::steady_clock::now();
-        if (!engine::SaveStore::Save("JigsawData", record)) state.SkipWithError("save failed");
+        if (!engine::SaveStore::Save("JigsawData", next)) state.SkipWithError("save failed");
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        bytes = nlohmann::json(next).dump().size();
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["record_bytes"] = static_cast<double>(nlohmann::json(record).dump().size());
+    state.counters["record_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveStoreSave60KB)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// The baseline of a save: the same record turned into the same JSON text, then one upsert in a
+// transaction on a bare SQLite database set up as the save store's (WAL, synchronous=FULL).
+static void BM_SqliteUpsert60KB(benchmark::State& state) {
+    DataFolder folder;
+    const std::string path = engine::Files::DataPath() + "/bare.db";
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    auto exec = [&](const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
+        !exec("CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
+        state.SkipWithError("cannot set the database up");
+        return;
+    }
+    sqlite3_stmt* rawUpsert = nullptr;
+    sqlite3_prepare_v2(db.get(),
+                       "INSERT INTO records(key, value) VALUES('JigsawData', ?1) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &rawUpsert, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> upsert(rawUpsert, &sqlite3_finalize);
+    ChangingRecord record;
+    for (auto _ : state) {
+        std::string text = nlohmann::json(record.Next()).dump();
+        sqlite3_bind_text(upsert.get(), 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        bool ok = exec("BEGIN IMMEDIATE") && sqlite3_step(upsert.get()) == SQLITE_DONE && exec("COMMIT");
+        sqlite3_reset(upsert.get());
+        if (!ok) state.SkipWithError("upsert failed");
+    }
+}
+BENCHMARK(BM_SqliteUpsert60KB)->Unit(benchmark::kMillisecond)->Iterations(500);

@@ -1,3 +1,110 @@
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The benchmarks as usual, then each of ours beside the bare baseline it was measured against in
+// this same run. --table=FILE also appends those rows to FILE for make bench's closing table.
+namespace {
+
+// The time of each benchmark in milliseconds: the median of its repetitions, or its one run.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single) {
+                ms_[name] = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::optional<double> Ms(const std::string& name) const {
+        auto it = ms_.find(name);
+        if (it == ms_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::map<std::string, double> ms_;
+};
+
+struct Row {
+    const char* what;
+    const char* ours;
+    const char* baseline;
+    const char* baselineWhat;
+};
+
+constexpr Row kRows[] = {
+    {"board setup, 20 pieces, photo cached, until drawn", "BM_BoardSetup", "BM_BoardCompositeKernel",
+     "photo resampled once + integer mask multiply per piece, one thread"},
+    {"JPEG 1024² to RGBA through the worker", "BM_JpegDecodeWorker", "BM_JpegDecodeTurboBare",
+     "tjDecompress2(TJPF_RGBA) into a reused buffer"},
+    {"download of 1 MiB over loopback", "BM_HttpEngineDownload/1048576", "BM_HttpPlainCurl/1048576",
+     "curl easy, reused handle, reserved buffer"},
+    {"durable save of a 60 KB record", "BM_SaveStoreSave60KB", "BM_SqliteUpsert60KB",
+     "the same JSON text, bare SQLite upsert (WAL, synchronous=FULL)"},
+};
+
+std::string Figure(std::optional<double> ms) {
+    if (!ms) return "not run";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g ms", *ms);
+    return text;
+}
+
+std::vector<std::string> TableRows(const TableReporter& reporter) {
+    std::vector<std::string> lines;
+    for (const Row& row : kRows) {
+        auto ours = reporter.Ms(row.ours), baseline = reporter.Ms(row.baseline);
+        if (!ours && !baseline) continue;
+        std::string ratio = "—";
+        if (ours && baseline && *baseline > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f×", *ours / *baseline);
+            ratio = text;
+        }
+        lines.push_back(std::string("| ") + row.what + " | " + Figure(ours) + " | " + row.baselineWhat + ": " +
+                        Figure(baseline) + " | " + ratio + " |");
+    }
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string tableFile;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--table=", 8) == 0) {
+            tableFile = argv[i] + 8;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto lines = TableRows(reporter);
+    if (lines.empty()) return 0;
+    std::printf("\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n");
+    for (const auto& line : lines) std::printf("%s\n", line.c_str());
+    if (!tableFile.empty()) {
+        std::ofstream out(tableFile, std::ios::app);
+        for (const auto& line : lines) out << line << '\n';
+    }
+    return 0;
+}
