@@ -111,10 +111,14 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The benchmarks, then a table of each of ours beside its baseline measured in the same run.
 bench: build
-	$(BUILD)/bench/jigsaw_bench
-	bench/autoplay.sh $(BUILD)
-	bench/autoplay_memory.sh $(BUILD)
+	@rm -f $(BUILD)/bench/table.md
+	$(BUILD)/bench/jigsaw_bench --table=$(abspath $(BUILD))/bench/table.md
+	bench/autoplay.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
+	bench/autoplay_memory.sh $(BUILD) 200 $(abspath $(BUILD))/bench/table.md
+	@printf '\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n'
+	@cat $(BUILD)/bench/table.md
 
 # Rewrites the hand-written prefabs in their one canonical layout; a test fails when one is not.
 format-prefabs: build
