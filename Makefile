@@ -20,9 +20,12 @@ CMAKE_FLAGS += -DJIGSAW_WERROR=ON
 BUILD_FLAGS += -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 endif
 # The sanitizer build keeps assertions and line numbers for its reports; -O1 runs the suite several
-# times faster than -O0 and is what the sanitizers' own documentation advises.
+# times faster than -O0 and is what the sanitizers' own documentation advises. GCC's guesses at
+# uninitialised values go wrong inside the standard library under the sanitizers' instrumentation
+# (std::regex, std::function); the main build keeps that warning.
+SANITIZE_OPT := -O1 -g1 -Wno-maybe-uninitialized
 SANITIZE_FLAGS := -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-	-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	-DCMAKE_C_FLAGS_DEBUG="$(SANITIZE_OPT)" -DCMAKE_CXX_FLAGS_DEBUG="$(SANITIZE_OPT)"
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
