@@ -202,11 +202,15 @@ Texture::Texture(Token, int width, int height, PixelBuffer rgba)
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     if (width <= 0 || height <= 0) return nullptr;
     PixelBuffer rgba(std::size_t(width) * std::size_t(height) * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = fill.r;
-        rgba[i + 1] = fill.g;
-        rgba[i + 2] = fill.b;
-        rgba[i + 3] = fill.a;
+    if (fill.r == fill.g && fill.g == fill.b && fill.b == fill.a) {
+        std::memset(rgba.data(), fill.r, rgba.size());  // clear or white: one byte throughout
+    } else {
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = fill.r;
+            rgba[i + 1] = fill.g;
+            rgba[i + 2] = fill.b;
+            rgba[i + 3] = fill.a;
+        }
     }
     return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
 }

@@ -108,7 +108,9 @@ void Mask::Paint(Renderer& renderer, const Canvas& canvas, float inheritedAlpha)
 
 void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int width, int height) {
     ++compositions_;
-    if (!composite_ || composite_->Width() != width || composite_->Height() != height) composite_ = Texture::Create(width, height);
+    // The compositor writes every pixel, so the new texture's are left as they come.
+    if (!composite_ || composite_->Width() != width || composite_->Height() != height)
+        composite_ = Texture::FromRgba(width, height, PixelBuffer(std::size_t(width) * std::size_t(height) * 4));
     const Rect& rect = GetObject().rect;
     GetEngine().GetService<MaskCompositor>().Compose(shape, layers, rect.LocalMin(), rect.Size(), *composite_);
 }
