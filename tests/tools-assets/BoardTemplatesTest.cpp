@@ -322,20 +322,20 @@ TEST_P(BoardTemplate, CutsPiecesWithSoftEdgesInsideTheirRectangles) {
         int unit = assetgen::BoardLayout::kPhotoSize / std::max(GetParam().columns, GetParam().rows);
         EXPECT_GE(soft, knobs * unit / 2) << "the outline is not antialiased";
 
-        // The slot is a light silhouette of the same shape; the rim, glow and shadow have the
-        // piece's size.
+        // The slot is a light silhouette of the same shape; the rim has the piece's size, the soft
+        // glow and shadow half of it.
         const DecodedImage& slot = Picture(Sprite("slot", i));
         ASSERT_EQ(slot.width, shape.width);
         ASSERT_EQ(slot.height, shape.height);
         EXPECT_EQ(Picture(Sprite("edge", i)).width, shape.width);
         EXPECT_EQ(Picture(Sprite("edge", i)).height, shape.height);
         for (const char* art : {"glow", "shadow"}) {
-            EXPECT_EQ(Picture(Sprite(art, i)).width, shape.width) << art;
-            EXPECT_EQ(Picture(Sprite(art, i)).height, shape.height) << art;
+            EXPECT_EQ(Picture(Sprite(art, i)).width, (shape.width + 1) / 2) << art;
+            EXPECT_EQ(Picture(Sprite(art, i)).height, (shape.height + 1) / 2) << art;
         }
         // The shadow is solid under the piece and fades out just beyond its outline.
         const DecodedImage& shadow = Picture(Sprite("shadow", i));
-        EXPECT_EQ(shadow.Alpha(shape.width / 2, shape.height / 2), 255);
+        EXPECT_EQ(shadow.Alpha(shadow.width / 2, shadow.height / 2), 255);
         EXPECT_EQ(shadow.Alpha(0, 0), 0);
         for (int y = 0; y < shape.height; ++y) {
             for (int x = 0; x < shape.width; ++x) {

@@ -44,6 +44,26 @@ float Smooth(float t) {
     return t * t * (3 - 2 * t);
 }
 
+// Half the size in each direction, each pixel the average of the four it covers (weighted by
+// their alpha, so that colour does not bleed from transparent pixels).
+Canvas Half(const Canvas& full) {
+    Canvas half((full.Width() + 1) / 2, (full.Height() + 1) / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        for (int x = 0; x < half.Width(); ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    if (2 * x + dx >= full.Width() || 2 * y + dy >= full.Height()) continue;
+                    Rgba c = full.At(2 * x + dx, 2 * y + dy);
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+            }
+            if (a > 0) half.Blend(x, y, Rgba{r / a, g / a, b / a, a / 4});
+        }
+    }
+    return half;
+}
+
 GeneratedFile Png(std::string name, const Canvas& canvas) {
     return {std::move(name) + ".png", PngWriter::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8())};
 }
@@ -173,8 +193,10 @@ std::vector<GeneratedFile> BoardPainter::TemplateFiles(int templateNumber) const
                 at[0] = Png(BoardPrefab::ShapeSprite(templateNumber, i), art.shape);
                 at[1] = Png(BoardPrefab::SlotSprite(templateNumber, i), art.slot);
                 at[2] = Png(BoardPrefab::EdgeSprite(templateNumber, i), art.edge);
-                at[3] = Png(BoardPrefab::GlowSprite(templateNumber, i), art.glow);
-                at[4] = Png(BoardPrefab::ShadowSprite(templateNumber, i), art.shadow);
+                // Soft pictures stretched over the piece: half the pixels look the same and load
+                // in a quarter of the time.
+                at[3] = Png(BoardPrefab::GlowSprite(templateNumber, i), Half(art.glow));
+                at[4] = Png(BoardPrefab::ShadowSprite(templateNumber, i), Half(art.shadow));
             }
         }));
     }

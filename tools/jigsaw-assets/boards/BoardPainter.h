@@ -21,9 +21,9 @@ public:
 
     static constexpr int kPicturesPerPiece = 5;
 
-    // All pictures of a piece have its texture's size; 1 texture pixel = 1 canvas pixel. The glow
-    // runs along the outline (a piece that is a drop target or has just gone home), the shadow is
-    // the soft shape a lifted piece casts.
+    // All pictures of a piece are painted at its texture's size; 1 texture pixel = 1 canvas pixel.
+    // The glow runs along the outline (a piece that is a drop target or has just gone home), the
+    // shadow is the soft shape a lifted piece casts; both are written at half that size.
     struct PieceArt {
         Canvas shape;
         Canvas slot;
