@@ -22,6 +22,6 @@ for mode in "" --draw-every-frame; do
     awk -v frames="$frames" -v wall="$wall" -v longest="$longest" 'BEGIN {
       printf "| drawn frame, 10 autoplay levels with --draw-every-frame | mean %.1f ms,", wall * 1000 / frames
       printf " longest %.1f ms", longest
-      printf " outside scene loads | the 16.7 ms frame budget | %.2f× (longest) |\n", longest / 16.7 }' >> "$table"
+      printf " outside scene loads | the 16.7 ms frame budget | %.2f× (mean) |\n", wall * 1000 / frames / 16.7 }' >> "$table"
   fi
 done
