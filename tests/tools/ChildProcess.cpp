@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     pointers.push_back(nullptr);
     const std::string errPath = stderrFile.string();
     const std::string folder = workingDirectory.string();
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // A test killed on its timeout runs no destructor: the child goes with it rather than
+        // running on, orphaned, for the rest of the machine's day.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         dup2(pipeEnds[1], STDOUT_FILENO);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, STDERR_FILENO);
