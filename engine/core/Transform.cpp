@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -34,8 +37,25 @@ Vec3 Transform::LossyScale() const {
     return s;
 }
 
+namespace {
+// 1 for an unturned axis, exactly, so that the common case stays free of rounding.
+float Foreshortening(float degrees) {
+    return degrees == 0 ? 1.0f : std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+}  // namespace
+
 Affine Transform::LocalMatrix() const {
-    return Affine::Trs(localPosition_.XY(), localRotation_.z, localScale_.XY());
+    Vec2 scale{localScale_.x * Foreshortening(localRotation_.y), localScale_.y * Foreshortening(localRotation_.x)};
+    return Affine::Trs(localPosition_.XY(), localRotation_.z, scale);
+}
+
+bool Transform::FacesAway() const {
+    bool away = false;
+    for (const Object* o = &owner_; o; o = o->Parent()) {
+        Vec3 r = o->transform.localRotation_;
+        if (Foreshortening(r.x) * Foreshortening(r.y) < 0) away = !away;
+    }
+    return away;
 }
 
 Affine Transform::WorldMatrix() const { return ParentSpaceMatrix() * LocalMatrix(); }

@@ -32,8 +32,12 @@ public:
     Vec3 Position() const;
     void SetPosition(Vec3 world);
 
-    // Parent space -> this object's local space (origin at its pivot).
+    // Parent space -> this object's local space (origin at its pivot). The canvas is seen face on,
+    // so a turn about x or y shows edge-on: it shortens the object along y or x by its cosine.
     Affine LocalMatrix() const;
+    // Turned about x or y so that its back faces the viewer, counting the parents' turns: a card
+    // turned half-way round. Mirroring by a negative scale does not count.
+    bool FacesAway() const;
     Affine WorldMatrix() const;
     // Matrix of the space local positions are expressed in (the parent's, moved to the anchor).
     Affine ParentSpaceMatrix() const;

@@ -74,7 +74,9 @@ void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool u
     if (const UiNode* n = FindNode(object)) {
         if (n->group && n->group->IsActiveAndEnabled()) alpha *= std::clamp(n->group->alpha, 0.0f, 1.0f);
         if (alpha <= 0) return;
-        Graphic* g = n->graphic && n->graphic->IsActiveAndEnabled() ? n->graphic : nullptr;
+        // A widget turned with its back to the viewer is not drawn (the back of a turned card).
+        Graphic* g = n->graphic && n->graphic->IsActiveAndEnabled() && !object.transform.FacesAway() ? n->graphic
+                                                                                                      : nullptr;
         if (n->mask && n->mask->IsActiveAndEnabled()) {
             if (WorldBox(object).Intersects(renderer.CurrentClip())) n->mask->Paint(renderer, *this, alpha);
             underMask = true;
