@@ -6,7 +6,9 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,12 +17,14 @@
 
 #include "engine/app/StopSignals.h"
 #include "engine/app/Window.h"
+#include "engine/async/TweenRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -51,12 +55,29 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
     } else {
         window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, [this] { EndWithoutDisplay(); });
         renderer.AttachWindow(window_->Handle());
+        // F11, from the keyboard or a script, puts the window in full screen and back.
+        engine_.GetService<EventSystem>().SetUnusedKeyHandler([this](const KeyEventData& key) {
+            if (key.key == Key::F11) window_->ToggleFullscreen();
+        });
+        // A completion posted from another thread wakes a loop that waits for events.
+        wakeEvent_ = SDL_RegisterEvents(1);
+        if (wakeEvent_ != std::uint32_t(-1)) {
+            engine_.Queue().SetWakeHandler([type = wakeEvent_] {
+                SDL_Event e{};
+                e.type = type;
+                SDL_PushEvent(&e);
+            });
+        }
     }
     // After the window: SDL's own handlers for these signals would only ask for the same quit.
     signals_ = std::make_unique<StopSignals>();
 }
 
 App::~App() {
+    if (window_) {
+        engine_.Queue().SetWakeHandler(nullptr);
+        if (auto* events = engine_.FindService<EventSystem>()) events->SetUnusedKeyHandler(nullptr);
+    }
     // The window renderer must go before its window.
     if (auto* renderer = engine_.FindService<Renderer>()) renderer->Detach();
     if (options_.headless) Application::SetUrlOpener(std::move(previousUrlOpener_));
@@ -119,9 +140,21 @@ void App::RunSeconds(double seconds) {
     while (engine_.GetTime().UnscaledNow() < end && !engine_.QuitRequested()) Step(FrameSeconds());
 }
 
+double App::IdleWait() const {
+    auto* renderer = engine_.FindService<Renderer>();
+    if (!renderer || !renderer->Attached() || renderer->DrewLastFrame()) return 0;
+    if (auto* tweens = engine_.FindService<TweenRunner>(); tweens && tweens->Count() > 0) return 0;
+    return std::min(engine_.IdleSeconds(), kMaxIdleSeconds);
+}
+
+bool App::WaitForEvent(double seconds) {
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+}
+
 int App::Run(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    double waited = 0;
     while (!engine_.QuitRequested()) {
         if (!window_) {
             if (maxSeconds > 0 && engine_.GetTime().UnscaledNow() >= maxSeconds) break;
@@ -131,8 +164,15 @@ int App::Run(double maxSeconds) {
         auto frameStart = Clock::now();
         float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        // A frame after a stall (a dragged window, a debugger) must not jump the game ahead.
-        Step(elapsed > 0.25f ? 0.25f : elapsed);
+        // A frame after a stall (a dragged window, a debugger) must not jump the game ahead; time
+        // spent waiting on purpose for the next timer is not a stall.
+        float longest = 0.25f + static_cast<float>(waited);
+        Step(std::min(elapsed, longest));
+        waited = IdleWait();
+        if (waited > 0) {
+            WaitForEvent(waited);
+            continue;
+        }
         auto budget = std::chrono::duration<float>(FrameSeconds());
         auto spent = Clock::now() - frameStart;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
@@ -143,6 +183,7 @@ int App::Run(double maxSeconds) {
 
 void App::PumpEvents() {
     auto& input = engine_.GetService<InputQueue>();
+    auto& renderer = engine_.GetService<Renderer>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -150,7 +191,11 @@ void App::PumpEvents() {
         case SDL_SYSWMEVENT: window_->HandleEvent(e); break;
         case SDL_APP_WILLENTERBACKGROUND: engine_.SendApplicationPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: engine_.SendApplicationPause(false); break;
+        case SDL_RENDER_TARGETS_RESET: renderer.Invalidate(); break;
+        case SDL_RENDER_DEVICE_RESET: renderer.ResetDevice(); break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                renderer.Invalidate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SendApplicationFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SendApplicationFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.SendApplicationPause(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,12 +13,17 @@ class Window;
 
 // Runs frames of an engine: in a window on the real clock at the engine's target frame rate, or
 // headless on a virtual clock that advances one target frame per frame and takes no wall time.
+// A window whose last frame drew nothing new, with nothing scheduled, waits for the next event,
+// posted completion or due routine or timed call instead of running empty frames.
 // However a run ends (the window closed or destroyed, a stop signal, the engine asking), the
 // application quit is sent exactly once, so the game saves on every way out.
 class App {
 public:
     // The most virtual time one request may ask to run: a day.
     static constexpr double kMaxRunSeconds = 24 * 60 * 60;
+    // The longest an idle window waits without a frame, so that a component polling something
+    // outside the engine's schedule in its update still sees it soon.
+    static constexpr double kMaxIdleSeconds = 0.25;
 
     struct Options {
         bool headless = true;
@@ -51,6 +57,11 @@ public:
 
     // The window, or null headless.
     Window* GetWindow() const { return window_.get(); }
+    // Seconds the window loop may wait before the next frame: 0 while something moves or drew
+    // in the last frame, up to kMaxIdleSeconds when nothing is scheduled before then.
+    double IdleWait() const;
+    // Waits up to this long for the next event (a posted completion included); true when one came.
+    bool WaitForEvent(double seconds);
     float FrameSeconds() const;
 
     // Called after every frame with the wall time the frame took (logic and drawing), so that a
@@ -69,6 +80,7 @@ private:
     std::function<bool(const std::string&)> previousUrlOpener_;
     std::unique_ptr<StopSignals> signals_;
     std::unique_ptr<Window> window_;
+    std::uint32_t wakeEvent_ = 0;
     bool quitSent_ = false;
     std::function<void(double)> frameObserver_;
     std::function<int(int)> exitRule_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/X11Watch.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -40,6 +41,13 @@ int Window::Height() const {
     SDL_GetWindowSize(window_, &w, &h);
     return h;
 }
+
+void Window::ToggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 bool Window::Destroyed() const { return watch_->Destroyed(); }
 

@@ -24,6 +24,9 @@ public:
     SDL_Window* Handle() const { return window_; }
     int Width() const;
     int Height() const;
+    // Full screen on the window's display (the canvas letterboxed in it), or back to the window.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
     // Another program destroyed the window; the game should end as if it had been closed.
     bool Destroyed() const;
     // Every event SDL delivers, for what the window system says about the window.

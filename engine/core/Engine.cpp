@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -230,6 +231,17 @@ void Engine::Frame(float seconds) {
     RunHooks(FramePhase::Late);
     EndOfFrame();
     RunHooks(FramePhase::Render);
+}
+
+double Engine::IdleSeconds() {
+    if (!startQueue_.empty() || !destroyQueue_.empty() || scenes_.pending_ || queue_.HasPending()) return 0;
+    double next = std::min(routines_->NextWake(), timers_->NextDue());
+    if (next == std::numeric_limits<double>::infinity()) return next;
+    double scaled = next - time_.Now();
+    if (scaled <= 0) return 0;
+    // Stopped scaled time brings no routine or timed call nearer.
+    if (time_.TimeScale() <= 0) return std::numeric_limits<double>::infinity();
+    return scaled / time_.TimeScale();
 }
 
 void Engine::RunStarts() {

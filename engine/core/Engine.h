@@ -104,6 +104,12 @@ public:
     template <class T>
     T* FindService() const;
 
+    // Real seconds until the next frame has anything scheduled to do: a routine to resume, a timed
+    // call due, a start, destroy, scene load or posted completion waiting (0); infinity when only
+    // outside events (input, a completion yet to be posted) can bring work. Tweens, input and
+    // drawing are the app loop's to add.
+    double IdleSeconds();
+
     // Components that became active and run their start at the next frame.
     int PendingStarts() const { return static_cast<int>(startQueue_.size()); }
     // Components of live objects, in creation order (for the driver and the tests).

@@ -5,13 +5,30 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(fn));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+bool MainThreadQueue::HasPending() {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(fn));
+    return !pending_.empty();
+}
+
+void MainThreadQueue::SetWakeHandler(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::PostCompletion(std::function<void()> fn) {
+    std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
+        wake = wake_;
         pending_.push_back([this, fn = std::move(fn)]() mutable {
             {
                 std::lock_guard relock(mutex_);
@@ -23,6 +40,7 @@ void MainThreadQueue::PostCompletion(std::function<void()> fn) {
         ++queuedCompletions_;
     }
     completionPosted_.notify_all();
+    if (wake) wake();
 }
 
 int MainThreadQueue::Drain() {

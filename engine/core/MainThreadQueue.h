@@ -16,6 +16,10 @@ public:
     void Post(std::function<void()> fn);
     // Runs everything posted so far, in order; returns how many ran.
     int Drain();
+    // Something was posted since the last drain.
+    bool HasPending();
+    // Runs on the posting thread after every post, so that an app waiting for events wakes up.
+    void SetWakeHandler(std::function<void()> wake);
 
     // A job that will end with its completion: BeginJob when it is started, PostCompletion (from
     // any thread) once its work is done; the job ends on the main thread as its completion runs.
@@ -35,6 +39,7 @@ private:
     std::mutex mutex_;
     std::condition_variable completionPosted_;
     std::vector<std::function<void()>> pending_;
+    std::function<void()> wake_;
     int queuedCompletions_ = 0;  // posted and not yet run
     std::atomic<int> inFlight_{0};
 };

@@ -47,6 +47,13 @@ bool Routine::StepHandle(Handle h) {
     return !h.done();
 }
 
+double Routine::WakeAtHandle(Handle h) {
+    if (h.done()) return 0;
+    const promise_type& p = h.promise();
+    if (p.child) return WakeAtHandle(p.child);
+    return p.ready ? p.wakeAt : 0;
+}
+
 void NextFrame::Arm() { frame = Engine::Current().GetTime().FrameCount(); }
 bool NextFrame::Ready() const { return Engine::Current().GetTime().FrameCount() > frame; }
 

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <coroutine>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -13,6 +14,16 @@ template <class A>
 concept Pollable = requires(A a) {
     { a.Ready() } -> std::convertible_to<bool>;
     a.Result();
+};
+
+// A wait may also tell the earliest scaled time at which it can end, WakeAt(), so that an app with
+// nothing else to do can sleep until then; without it a wait counts as ending at the next frame.
+// Waits that only a completion posted to the main-thread queue ends say kWakeOnPost.
+inline constexpr double kWakeOnPost = std::numeric_limits<double>::infinity();
+
+template <class A>
+concept Timed = requires(const A a) {
+    { a.WakeAt() } -> std::convertible_to<double>;
 };
 
 // A step function: a C++20 coroutine that the engine resumes once per frame.
@@ -27,6 +38,7 @@ public:
 
     struct promise_type {
         std::function<bool()> ready;  // the current wait; empty when runnable
+        double wakeAt = 0;            // the earliest scaled time the current wait can end
         Handle child;                 // a routine this one awaits
 
         promise_type() = default;
@@ -54,10 +66,13 @@ public:
     bool Done() const { return !handle_ || handle_.done(); }
     // Resumes the routine if its wait is over; false once it has finished.
     bool Step();
+    // The earliest scaled time at which Step may resume it (0: at the next frame).
+    double WakeAt() const { return handle_ ? WakeAtHandle(handle_) : kWakeOnPost; }
 
 private:
     explicit Routine(Handle h) : handle_(h) {}
     static bool StepHandle(Handle h);
+    static double WakeAtHandle(Handle h);
     Handle Release() { return std::exchange(handle_, {}); }
 
     Handle handle_;
@@ -68,6 +83,7 @@ struct NextFrame {
     long frame = -1;
     void Arm();
     bool Ready() const;
+    double WakeAt() const { return 0; }
     void Result() const {}
 };
 
@@ -78,6 +94,7 @@ struct Seconds {
     double until = 0;
     void Arm();
     bool Ready() const;
+    double WakeAt() const { return until; }
     void Result() const {}
 };
 
@@ -103,6 +120,11 @@ auto Routine::promise_type::await_transform(A awaitable) {
         }
         void await_suspend(Handle) {
             promise->ready = [this] { return static_cast<bool>(awaitable.Ready()); };
+            if constexpr (Timed<A>) {
+                promise->wakeAt = awaitable.WakeAt();
+            } else {
+                promise->wakeAt = 0;
+            }
         }
         decltype(auto) await_resume() { return awaitable.Result(); }
     };

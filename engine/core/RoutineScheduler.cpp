@@ -30,4 +30,12 @@ void RoutineScheduler::Step() {
     added_.clear();
 }
 
+double RoutineScheduler::NextWake() const {
+    double next = kWakeOnPost;
+    for (const auto* list : {&running_, &added_})
+        for (const Entry& e : *list)
+            if (Alive(e)) next = std::min(next, e.routine.WakeAt());
+    return next;
+}
+
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     void Start(Component& owner, Routine routine);
     void Step();
     int Count() const { return static_cast<int>(running_.size() + added_.size()); }
+    // The earliest scaled time at which a running routine may resume (kWakeOnPost: none will
+    // before a posted completion).
+    double NextWake() const;
 
 private:
     struct Entry {

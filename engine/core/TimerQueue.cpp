@@ -1,6 +1,7 @@
 #include "engine/core/TimerQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Time.h"
 
@@ -28,6 +29,13 @@ void TimerQueue::Step() {
     }
     std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
     for (auto& t : due) t.fn();
+}
+
+double TimerQueue::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_)
+        if (t.fn.Live()) next = std::min(next, t.due);
+    return next;
 }
 
 }  // namespace engine

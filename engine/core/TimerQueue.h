@@ -20,6 +20,8 @@ public:
     void Cancel(std::uint64_t ownerId);
     void Step();
     int Count() const { return static_cast<int>(timers_.size()); }
+    // The scaled time the first pending call is due (infinity when none is).
+    double NextDue() const;
 
 private:
     struct Timer {

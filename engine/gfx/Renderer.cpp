@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kCanvasWidth = static_cast<int>(Rect::kCanvasSize.x);
 constexpr int kCanvasHeight = static_cast<int>(Rect::kCanvasSize.y);
 constexpr CanvasBox kWholeCanvas{{0, 0}, Rect::kCanvasSize};
+// Resampled pictures not shown for this many drawn frames are let go.
+constexpr long kResampledKeptFrames = 60;
+// Output edges this close below a whole pixel are float noise, not a pixel to the left.
+constexpr float kEdgeSlack = 1e-3f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -30,6 +35,8 @@ Letterbox Fit(int width, int height) {
     if (scale <= 0) scale = 1;
     return {scale, (float(width) - Rect::kCanvasSize.x * scale) * 0.5f, (float(height) - Rect::kCanvasSize.y * scale) * 0.5f};
 }
+
+int Edge(float v) { return static_cast<int>(std::floor(v + kEdgeSlack)); }
 }  // namespace
 
 CanvasBox CanvasBox::Intersect(const CanvasBox& o) const {
@@ -39,6 +46,96 @@ CanvasBox CanvasBox::Intersect(const CanvasBox& o) const {
     return r;
 }
 
+// One frame as the painter described it, in canvas units with y down. Two records are equal when
+// replaying them gives the same picture: the textures are compared by id and version, and held
+// so that the record can still be replayed after the frame.
+struct Renderer::Record {
+    struct Command {
+        enum class Kind : std::uint8_t { Copy, Fill, Geometry, Clip };
+        Kind kind = Kind::Fill;
+        Color32 color;
+        std::uint64_t textureId = 0, textureVersion = 0;
+        SDL_Rect src{};   // Copy: texels, rows top down
+        SDL_FRect box{};  // Copy, Fill: where on the canvas
+        CanvasBox clip;   // Clip: the box in force from here on
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+        bool operator==(const Command& o) const {
+            auto tied = [](const Command& c) {
+                return std::tie(c.kind, c.color, c.textureId, c.textureVersion, c.src.x, c.src.y, c.src.w, c.src.h, c.box.x,
+                                c.box.y, c.box.w, c.box.h, c.clip.min.x, c.clip.min.y, c.clip.max.x, c.clip.max.y,
+                                c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount);
+            };
+            return tied(*this) == tied(o);
+        }
+    };
+
+    std::vector<Command> commands;
+    std::vector<std::shared_ptr<const Texture>> textures;  // one per command, null for none
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    float scale = 1;  // the output scale the painter drew for
+    int drawCalls = 0;
+
+    void Clear(float outputScale) {
+        commands.clear();
+        textures.clear();
+        vertices.clear();
+        indices.clear();
+        scale = outputScale;
+        drawCalls = 0;
+    }
+
+    Command& Add(Command::Kind kind, const Texture* texture) {
+        Command& c = commands.emplace_back();
+        c.kind = kind;
+        if (texture) {
+            c.textureId = texture->Id();
+            c.textureVersion = texture->Version();
+            textures.push_back(texture->shared_from_this());
+        } else {
+            textures.emplace_back();
+        }
+        return c;
+    }
+
+    bool operator==(const Record& o) const {
+        return scale == o.scale && commands == o.commands && indices == o.indices && vertices.size() == o.vertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+    }
+
+    // A flat opaque fill of the whole canvas drawn first is the scene's backdrop.
+    const Command* Backdrop() const {
+        if (commands.empty()) return nullptr;
+        const Command& c = commands.front();
+        bool whole = c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= Rect::kCanvasSize.x &&
+                     c.box.y + c.box.h >= Rect::kCanvasSize.y;
+        return c.kind == Command::Kind::Fill && c.color.a == 255 && whole ? &c : nullptr;
+    }
+};
+
+struct Renderer::Output {
+    SDL_Texture* target = nullptr;  // null: the window, or the offscreen surface
+    int width = 0, height = 0;
+    Letterbox box{1, 0, 0};
+
+    bool Bars() const {
+        return box.offsetX >= 0.5f || box.offsetY >= 0.5f || Rect::kCanvasSize.x * box.scale < float(width) - 0.5f ||
+               Rect::kCanvasSize.y * box.scale < float(height) - 0.5f;
+    }
+    // The canvas area in output pixels.
+    SDL_Rect CanvasArea() const {
+        int left = Edge(box.offsetX), top = Edge(box.offsetY);
+        return {left, top, Edge(box.offsetX + Rect::kCanvasSize.x * box.scale) - left,
+                Edge(box.offsetY + Rect::kCanvasSize.y * box.scale) - top};
+    }
+    // A canvas rectangle (y down) in whole output pixels; neighbours share their edges.
+    SDL_Rect Pixels(const SDL_FRect& r) const {
+        int left = Edge(box.offsetX + r.x * box.scale), top = Edge(box.offsetY + r.y * box.scale);
+        return {left, top, Edge(box.offsetX + (r.x + r.w) * box.scale) - left, Edge(box.offsetY + (r.y + r.h) * box.scale) - top};
+    }
+};
+
 struct Renderer::Backend {
     struct Uploaded {
         std::weak_ptr<const Texture> source;
@@ -47,25 +144,42 @@ struct Renderer::Backend {
         int width = 0, height = 0;
         bool opaque = false;
     };
+    // A part of a picture resampled to the whole output pixels it is shown at, so that drawing it
+    // is a plain copy rather than a stretch every frame.
+    struct ResampledKey {
+        std::uint64_t id, version;
+        int x, y, w, h, width, height;
+        bool operator==(const ResampledKey&) const = default;
+    };
+    struct ResampledHash {
+        std::size_t operator()(const ResampledKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>()(k.id) ^ (std::hash<std::uint64_t>()(k.version) << 1);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    struct ResampledEntry {
+        std::weak_ptr<const Texture> source;
+        SdlTexturePtr texture;
+        long lastUsed = 0;
+    };
 
     SDL_Window* window = nullptr;
-    SurfacePtr surface;  // the offscreen canvas; outlives the software renderer drawing into it
+    SurfacePtr surface;  // the offscreen output; outlives the software renderer drawing into it
     SdlRendererPtr renderer;
-    SdlTexturePtr canvas;  // the window renderer's canvas target
+    SdlTexturePtr canvas;  // the canvas at its own size, for reading it back from a window
     std::unordered_map<std::uint64_t, Uploaded> textures;
+    std::unordered_map<ResampledKey, ResampledEntry, ResampledHash> resampled;
     std::vector<SDL_Vertex> vertices;
     std::vector<std::uint8_t> converted;
+    CanvasBox clip = kWholeCanvas;  // the clip of the replay under way
+    long replays = 0;
 };
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& engine)
+    : engine_(engine), recording_(std::make_unique<Record>()), shown_(std::make_unique<Record>()), latest_(recording_.get()) {
     hook_ = engine_.AddFrameHook(FramePhase::Render, [this] {
-        if (!Attached()) return;
-        if (!offscreen_) {
-            DrawFrame();
-            Present();
-        } else if (drawEveryFrame_) {
-            DrawFrame();
-        }
+        if (Attached() && (!offscreen_ || drawEveryFrame_)) DrawFrame();
     });
 }
 
@@ -83,20 +197,15 @@ bool Renderer::AttachWindow(SDL_Window* window) {
         Log::Error(std::string("The window renderer could not start: ") + SDL_GetError());
         return false;
     }
-    backend->canvas.reset(SDL_CreateTexture(backend->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            kCanvasWidth, kCanvasHeight));
-    if (!backend->canvas) {
-        Log::Error(std::string("The canvas target could not be made: ") + SDL_GetError());
-        return false;
-    }
     backend_ = std::move(backend);
     offscreen_ = false;
     return true;
 }
 
-void Renderer::AttachOffscreen(int windowWidth, int windowHeight) {
+void Renderer::AttachOffscreen(int windowWidth, int windowHeight, OffscreenSize size) {
     Detach();
     offscreen_ = true;
+    offscreenSize_ = size;
     virtualWidth_ = windowWidth > 0 ? windowWidth : 540;
     virtualHeight_ = windowHeight > 0 ? windowHeight : 960;
 }
@@ -104,15 +213,34 @@ void Renderer::AttachOffscreen(int windowWidth, int windowHeight) {
 void Renderer::Detach() {
     backend_.reset();
     offscreen_ = false;
+    Forget();
+}
+
+void Renderer::Forget() {
     lastDrawnFrame_ = -1;
+    lastRecordedFrame_ = -1;
+    invalidated_ = true;
+    recording_->Clear(1);
+    shown_->Clear(1);
+    latest_ = recording_.get();
+}
+
+void Renderer::ResetDevice() {
+    if (!backend_) return;
+    backend_->textures.clear();
+    backend_->resampled.clear();
+    backend_->canvas.reset();
+    invalidated_ = true;
 }
 
 bool Renderer::EnsureTarget() {
     if (backend_) return true;
     if (!offscreen_) return false;
     // The 8 MB canvas is made on first use: most headless runs never look at the picture.
+    bool window = offscreenSize_ == OffscreenSize::Window;
+    int w = window ? virtualWidth_ : kCanvasWidth, h = window ? virtualHeight_ : kCanvasHeight;
     auto backend = std::make_unique<Backend>();
-    backend->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    backend->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (backend->surface) backend->renderer.reset(SDL_CreateSoftwareRenderer(backend->surface.get()));
     if (!backend->renderer) {
         Log::Error(std::string("The offscreen renderer could not start: ") + SDL_GetError());
@@ -123,54 +251,180 @@ bool Renderer::EnsureTarget() {
     return true;
 }
 
-void Renderer::DrawFrame() {
-    if (drawing_ || !EnsureTarget()) return;
-    SDL_Renderer* r = backend_->renderer.get();
-    SDL_SetRenderTarget(r, backend_->canvas.get());
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b), 255);
-    SDL_RenderClear(r);
+Renderer::Output Renderer::WindowOutput() const {
+    Output out;
+    SDL_GetRendererOutputSize(backend_->renderer.get(), &out.width, &out.height);
+    out.box = Fit(out.width, out.height);
+    return out;
+}
+
+Renderer::Output Renderer::OffscreenOutput() const {
+    Output out;
+    out.width = backend_->surface->w;
+    out.height = backend_->surface->h;
+    if (offscreenSize_ == OffscreenSize::Window) out.box = Fit(out.width, out.height);
+    return out;
+}
+
+Renderer::Output Renderer::CanvasOutput() const {
+    Output out;
+    out.target = backend_->canvas.get();
+    out.width = kCanvasWidth;
+    out.height = kCanvasHeight;
+    return out;
+}
+
+float Renderer::OutputScale() const {
+    if (offscreen_) return offscreenSize_ == OffscreenSize::Window ? Fit(virtualWidth_, virtualHeight_).scale : 1.0f;
+    return backend_ ? WindowOutput().box.scale : 1.0f;
+}
+
+void Renderer::RecordFrame() {
+    if (recordingNow_) return;
+    recording_->Clear(OutputScale());
     clips_.assign(1, kWholeCanvas);
-    drawing_ = true;
-    drawCalls_ = 0;
+    recordingNow_ = true;
     if (painter_) painter_(*this);
-    drawing_ = false;
-    lastDrawCalls_ = drawCalls_;
+    recordingNow_ = false;
     clips_.clear();
-    SDL_RenderSetClipRect(r, nullptr);
-    std::erase_if(backend_->textures, [](const auto& entry) { return entry.second.source.expired(); });
+    lastDrawCalls_ = recording_->drawCalls;
+    latest_ = recording_.get();
+    lastRecordedFrame_ = engine_.GetTime().FrameCount();
+}
+
+void Renderer::DrawFrame() {
+    if (recordingNow_ || !EnsureTarget()) return;
+    RecordFrame();
+    Output out = offscreen_ ? OffscreenOutput() : WindowOutput();
+    bool sizeChanged = backend_->replays > 0 && (out.width != shownWidth_ || out.height != shownHeight_);
+    if (!invalidated_ && !sizeChanged && *recording_ == *shown_) return;
+    if (!Replay(*recording_, out)) return;
+    shownWidth_ = out.width;
+    shownHeight_ = out.height;
+    std::swap(recording_, shown_);
+    invalidated_ = false;
+    if (!offscreen_) SDL_RenderPresent(backend_->renderer.get());
     ++framesDrawn_;
     lastDrawnFrame_ = engine_.GetTime().FrameCount();
 }
 
-void Renderer::Present() {
-    if (!backend_ || !backend_->canvas) return;
+bool Renderer::Replay(const Record& record, const Output& out) {
     SDL_Renderer* r = backend_->renderer.get();
-    SDL_SetRenderTarget(r, nullptr);
+    if (SDL_SetRenderTarget(r, out.target) != 0) {
+        Log::Warning(std::string("The picture could not be drawn: ") + SDL_GetError());
+        return false;
+    }
+    ++backend_->replays;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    // The bars around a letterboxed canvas take the colour of the scene's backdrop.
+    const Record::Command* backdrop = record.Backdrop();
+    Color32 bars = backdrop ? backdrop->color : Color32{Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b), 255};
+    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(r);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    Letterbox box = Fit(w, h);
-    SDL_FRect dst{box.offsetX, box.offsetY, Rect::kCanvasSize.x * box.scale, Rect::kCanvasSize.y * box.scale};
-    SDL_SetTextureBlendMode(backend_->canvas.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(r, backend_->canvas.get(), nullptr, &dst);
-    SDL_RenderPresent(r);
+    ApplyClip(kWholeCanvas, out);
+    for (std::size_t i = 0; i < record.commands.size(); ++i) {
+        const Record::Command& c = record.commands[i];
+        const Texture* texture = record.textures[i].get();
+        switch (c.kind) {
+        case Record::Command::Kind::Clip: ApplyClip(c.clip, out); break;
+        case Record::Command::Kind::Fill: {
+            SDL_Rect dst = out.Pixels(c.box);
+            SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(r, &dst);
+            break;
+        }
+        case Record::Command::Kind::Copy: {
+            bool opaque = false;
+            SDL_Texture* t = Upload(*texture, &opaque);
+            if (!t) break;
+            SDL_Rect dst = out.Pixels(c.box);
+            if (dst.w <= 0 || dst.h <= 0) break;
+            SDL_Rect src = c.src;
+            if (src.w != dst.w || src.h != dst.h) {
+                int made = resamples_;
+                t = Resampled(*texture, t, src, dst.w, dst.h);
+                // Making it switched targets, which dropped the clip.
+                if (resamples_ != made) ApplyClip(backend_->clip, out);
+                if (!t) break;
+                src = {0, 0, dst.w, dst.h};
+            }
+            SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(t, c.color.a);
+            SDL_SetTextureBlendMode(t, opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(r, t, &src, &dst);
+            break;
+        }
+        case Record::Command::Kind::Geometry: {
+            SDL_Texture* t = texture ? Upload(*texture) : nullptr;
+            if (texture && !t) break;
+            if (t) {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+            auto& v = backend_->vertices;
+            v.assign(record.vertices.begin() + c.firstVertex, record.vertices.begin() + c.firstVertex + c.vertexCount);
+            for (SDL_Vertex& p : v)
+                p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, t, v.data(), c.vertexCount, c.indexCount ? record.indices.data() + c.firstIndex : nullptr,
+                               c.indexCount);
+            break;
+        }
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    std::erase_if(backend_->textures, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(backend_->resampled, [this](const auto& entry) {
+        return entry.second.source.expired() || entry.second.lastUsed < backend_->replays - kResampledKeptFrames;
+    });
+    return true;
+}
+
+std::shared_ptr<Texture> Renderer::ReadTarget(SDL_Texture* target, int width, int height) {
+    SDL_Renderer* r = backend_->renderer.get();
+    SDL_SetRenderTarget(r, target);
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        Log::Warning(std::string("The picture could not be read: ") + SDL_GetError());
+        return nullptr;
+    }
+    return Texture::FromRgba(width, height, std::move(pixels));
 }
 
 std::shared_ptr<Texture> Renderer::ReadCanvas() {
-    if (lastDrawnFrame_ != engine_.GetTime().FrameCount() || !backend_) DrawFrame();
-    if (!backend_) return nullptr;
-    SDL_Renderer* r = backend_->renderer.get();
-    SDL_SetRenderTarget(r, backend_->canvas.get());
-    std::vector<std::uint8_t> pixels(std::size_t(kCanvasWidth) * kCanvasHeight * 4);
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kCanvasWidth * 4) != 0) {
-        Log::Warning(std::string("The canvas could not be read: ") + SDL_GetError());
-        return nullptr;
+    if (!EnsureTarget()) return nullptr;
+    bool stale = lastRecordedFrame_ != engine_.GetTime().FrameCount();
+    if (offscreen_ && offscreenSize_ == OffscreenSize::Canvas) {
+        if (stale || invalidated_) DrawFrame();
+        return ReadTarget(nullptr, kCanvasWidth, kCanvasHeight);
     }
-    return Texture::FromRgba(kCanvasWidth, kCanvasHeight, std::move(pixels));
+    // A window shows the canvas at its own size: the canvas is drawn once more at 1080x1920.
+    if (stale) RecordFrame();
+    if (!backend_->canvas) {
+        backend_->canvas.reset(SDL_CreateTexture(backend_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                 kCanvasWidth, kCanvasHeight));
+        if (!backend_->canvas) {
+            Log::Warning(std::string("The canvas target could not be made: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    if (!Replay(*latest_, CanvasOutput())) return nullptr;
+    auto canvas = ReadTarget(backend_->canvas.get(), kCanvasWidth, kCanvasHeight);
+    SDL_SetRenderTarget(backend_->renderer.get(), nullptr);
+    return canvas;
+}
+
+std::shared_ptr<Texture> Renderer::ReadOutput() {
+    if (!EnsureTarget()) return nullptr;
+    if (lastRecordedFrame_ != engine_.GetTime().FrameCount() || invalidated_) DrawFrame();
+    if (offscreen_) return ReadTarget(nullptr, backend_->surface->w, backend_->surface->h);
+    // What was presented is gone from the back buffer: draw it once more to read it.
+    Output out = WindowOutput();
+    if (!Replay(*shown_, out)) return nullptr;
+    return ReadTarget(nullptr, out.width, out.height);
 }
 
 bool Renderer::Screenshot(const std::string& path) {
@@ -234,59 +488,73 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
     return entry.texture.get();
 }
 
-void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    if (!drawing_ || vertices.empty()) return;
-    SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
-    if (texture && !sdlTexture) return;
-    if (sdlTexture) {
-        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdlTexture, 255);
-        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    }
-    auto& out = backend_->vertices;
-    out.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        out[i].position = {v.position.x, Rect::kCanvasSize.y - v.position.y};
-        out[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-        out[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
-    }
+SDL_Texture* Renderer::Resampled(const Texture& texture, SDL_Texture* source, const SDL_Rect& src, int width, int height) {
+    Backend::ResampledKey key{texture.Id(), texture.Version(), src.x, src.y, src.w, src.h, width, height};
+    auto& entry = backend_->resampled[key];
+    entry.lastUsed = backend_->replays;
+    if (entry.texture) return entry.texture.get();
     SDL_Renderer* r = backend_->renderer.get();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    ++drawCalls_;
-    SDL_RenderGeometry(r, sdlTexture, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!entry.texture) {
+        Log::Warning(std::string("A picture could not be resampled: ") + SDL_GetError());
+        backend_->resampled.erase(key);
+        return nullptr;
+    }
+    entry.source = texture.weak_from_this();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, entry.texture.get());
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, source, &src, nullptr);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    ++resamples_;
+    return entry.texture.get();
+}
+
+void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (!recordingNow_ || vertices.empty()) return;
+    Record& rec = *recording_;
+    auto& c = rec.Add(Record::Command::Kind::Geometry, texture);
+    c.firstVertex = static_cast<int>(rec.vertices.size());
+    c.vertexCount = static_cast<int>(vertices.size());
+    c.firstIndex = static_cast<int>(rec.indices.size());
+    c.indexCount = static_cast<int>(indices.size());
+    for (const Vertex& v : vertices)
+        rec.vertices.push_back({{v.position.x, Rect::kCanvasSize.y - v.position.y},
+                                {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                                {v.uv.x, 1.0f - v.uv.y}});
+    rec.indices.insert(rec.indices.end(), indices.begin(), indices.end());
+    ++rec.drawCalls;
 }
 
 void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
-    if (!drawing_) return;
+    if (!recordingNow_) return;
     // Unrotated quads are copied as rectangles: exact texel for texel, and much faster in the
     // software renderer, whose triangles sample textures slightly short of their far edges.
     bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
                    corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     if (upright) {
-        SDL_Renderer* r = backend_->renderer.get();
-        SDL_FRect dst{corners[0].x, Rect::kCanvasSize.y - corners[3].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
-        Uint8 cr = Channel(color.r), cg = Channel(color.g), cb = Channel(color.b), ca = Channel(color.a);
-        ++drawCalls_;
+        SDL_FRect box{corners[0].x, Rect::kCanvasSize.y - corners[3].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
+        Color32 c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(r, ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
-            SDL_RenderFillRectF(r, &dst);
+            auto& fill = recording_->Add(Record::Command::Kind::Fill, nullptr);
+            fill.box = box;
+            fill.color = c;
+            ++recording_->drawCalls;
             return;
         }
-        bool opaque = false;
-        SDL_Texture* t = Upload(*texture, &opaque);
-        if (!t) return;
         float w = float(texture->Width()), h = float(texture->Height());
         SDL_Rect src{static_cast<int>(std::lround(uvMin.x * w)), static_cast<int>(std::lround((1 - uvMax.y) * h)), 0, 0};
         src.w = static_cast<int>(std::lround(uvMax.x * w)) - src.x;
         src.h = static_cast<int>(std::lround((1 - uvMin.y) * h)) - src.y;
+        ++recording_->drawCalls;
         if (src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureColorMod(t, cr, cg, cb);
-        SDL_SetTextureAlphaMod(t, ca);
-        SDL_SetTextureBlendMode(t, opaque && ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(r, t, &src, &dst);
+        auto& copy = recording_->Add(Record::Command::Kind::Copy, texture);
+        copy.box = box;
+        copy.src = src;
+        copy.color = c;
         return;
     }
     static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
@@ -300,27 +568,34 @@ void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 u
 void Renderer::PushClip(const CanvasBox& box) {
     if (clips_.empty()) return;
     clips_.push_back(clips_.back().Intersect(box));
-    ApplyClip();
+    recording_->Add(Record::Command::Kind::Clip, nullptr).clip = clips_.back();
 }
 
 void Renderer::PopClip() {
     if (clips_.size() <= 1) return;
     clips_.pop_back();
-    ApplyClip();
+    recording_->Add(Record::Command::Kind::Clip, nullptr).clip = clips_.back();
 }
 
-void Renderer::ApplyClip() {
-    if (!backend_) return;
-    const CanvasBox& box = clips_.back();
+void Renderer::ApplyClip(const CanvasBox& box, const Output& out) {
+    backend_->clip = box;
     SDL_Renderer* r = backend_->renderer.get();
-    if (box.min.x <= 0 && box.min.y <= 0 && box.max.x >= Rect::kCanvasSize.x && box.max.y >= Rect::kCanvasSize.y) {
-        SDL_RenderSetClipRect(r, nullptr);
+    bool whole = box.min.x <= 0 && box.min.y <= 0 && box.max.x >= Rect::kCanvasSize.x && box.max.y >= Rect::kCanvasSize.y;
+    if (whole) {
+        // Nothing is drawn over the bars.
+        if (out.Bars()) {
+            SDL_Rect area = out.CanvasArea();
+            SDL_RenderSetClipRect(r, &area);
+        } else {
+            SDL_RenderSetClipRect(r, nullptr);
+        }
         return;
     }
-    int left = static_cast<int>(std::floor(box.min.x));
-    int top = static_cast<int>(std::floor(Rect::kCanvasSize.y - box.max.y));
-    int right = static_cast<int>(std::ceil(box.max.x));
-    int bottom = static_cast<int>(std::ceil(Rect::kCanvasSize.y - box.min.y));
+    const Letterbox& b = out.box;
+    int left = static_cast<int>(std::floor(b.offsetX + box.min.x * b.scale));
+    int top = static_cast<int>(std::floor(b.offsetY + (Rect::kCanvasSize.y - box.max.y) * b.scale));
+    int right = static_cast<int>(std::ceil(b.offsetX + box.max.x * b.scale));
+    int bottom = static_cast<int>(std::ceil(b.offsetY + (Rect::kCanvasSize.y - box.min.y) * b.scale));
     // An empty clip must still clip everything, and SDL reads an empty rectangle as none.
     if (right <= left || bottom <= top) {
         left = -2;

@@ -11,6 +11,7 @@
 #include "engine/core/Vec.h"
 #include "engine/gfx/Texture.h"
 
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -32,21 +33,26 @@ struct Vertex {
     Color color;
 };
 
-// Draws the 1080x1920 design canvas. Everything is drawn at canvas resolution through one
-// SDL_Renderer code path, either into a target texture that is then shown letter-boxed in the
-// window, or offscreen into a surface through SDL's software renderer (which needs no display).
-// The scene is painted by whoever installed the painter (the UI canvas).
+// Draws the 1080x1920 design canvas, which is a logical coordinate space: a window shows it at the
+// window's own size, letterboxed, and the offscreen renderer (which needs no display) at canvas size
+// or at the size of the window it stands in for. The scene is painted by whoever installed the
+// painter (the UI canvas); what it paints is first recorded, and a frame whose record, textures and
+// output size equal those of the picture on show is not drawn again.
 class Renderer : public Service {
 public:
+    // What the offscreen renderer draws into: the whole canvas at its own 1080x1920 pixels (the
+    // screenshots), or the window it stands in for, at that window's size.
+    enum class OffscreenSize { Canvas, Window };
+
     explicit Renderer(Engine& engine);
     ~Renderer() override;
 
-    // The window renderer: draws and presents every frame.
+    // The window renderer: records every frame, draws and presents those that changed.
     bool AttachWindow(SDL_Window* window);
     // The offscreen renderer. Window pixel input is mapped as if the canvas were shown in a window
     // of this size. It draws only when the picture is asked for (ReadCanvas, Screenshot, DrawFrame),
     // unless SetDrawEveryFrame(true).
-    void AttachOffscreen(int windowWidth = 540, int windowHeight = 960);
+    void AttachOffscreen(int windowWidth = 540, int windowHeight = 960, OffscreenSize size = OffscreenSize::Canvas);
     // Frees the SDL renderer and its textures (before the window goes).
     void Detach();
     bool Attached() const { return backend_ != nullptr || offscreen_; }
@@ -54,12 +60,23 @@ public:
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
     void SetPainter(std::function<void(Renderer&)> painter) { painter_ = std::move(painter); }
+    // The colour of the bars around a letterboxed canvas when the scene has no backdrop of its own
+    // (a flat opaque fill of the whole canvas, drawn first, whose colour the bars then take).
     void SetClearColor(Color c) { clearColor_ = c; }
 
-    // Paints the canvas now (in a window it is shown at the next present).
+    // Records the scene and draws it when it differs from the picture on show (in a window, and
+    // presents it).
     void DrawFrame();
-    // The canvas as it was last painted, drawing first when the scene moved on since.
+    // The next DrawFrame draws even an unchanged scene: the window was exposed, or its pixels lost.
+    void Invalidate() { invalidated_ = true; }
+    // The graphics device was reset and every texture on it lost: they are made again as drawn.
+    void ResetDevice();
+    // True when the frame that ran last drew a new picture.
+    bool DrewLastFrame() const { return lastDrawnFrame_ == engine_.GetTime().FrameCount(); }
+    // The canvas at 1080x1920 as it was last painted, drawing first when the scene moved on since.
     std::shared_ptr<Texture> ReadCanvas();
+    // What the window (or the offscreen window) shows, at its output size, bars included.
+    std::shared_ptr<Texture> ReadOutput();
     bool Screenshot(const std::string& path);
 
     // Drawing, for painters: triangles in canvas coordinates; texture null for flat colour.
@@ -70,6 +87,9 @@ public:
     void PushClip(const CanvasBox& box);
     void PopClip();
     const CanvasBox& CurrentClip() const { return clips_.back(); }
+    // Output pixels per canvas unit where the picture is shown: painters rasterise text at it, so
+    // that it stays sharp at any window size.
+    float OutputScale() const;
 
     // Window pixels (y down) -> canvas point (y up) through the letterbox.
     Vec2 WindowToCanvas(Vec2 windowPixel) const;
@@ -77,34 +97,54 @@ public:
 
     // Texture uploads so far (for tests and benchmarks of the upload cache).
     int UploadCount() const { return uploads_; }
-    // Geometry submissions of the last painted frame (culling shows here).
+    // Pictures resampled to the size they are shown at so far (for tests of that cache).
+    int ResampleCount() const { return resamples_; }
+    // Geometry submissions of the last recorded frame (culling shows here).
     int DrawCalls() const { return lastDrawCalls_; }
+    // Frames drawn to the output (unchanged frames are not).
     long FramesDrawn() const { return framesDrawn_; }
 
 private:
-    struct Backend;  // the SDL renderer, its canvas target and the uploaded textures
+    struct Backend;  // the SDL renderer, its targets and the uploaded textures
+    struct Record;   // one frame's draw commands
+    struct Output;   // where a record is replayed: a target, its size and the letterbox
 
     bool EnsureTarget();
+    void RecordFrame();
+    bool Replay(const Record& record, const Output& output);
+    Output WindowOutput() const;
+    Output OffscreenOutput() const;
+    Output CanvasOutput() const;
     SDL_Texture* Upload(const Texture& texture, bool* opaque = nullptr);
-    void ApplyClip();
-    void Present();
+    SDL_Texture* Resampled(const Texture& texture, SDL_Texture* source, const SDL_Rect& src, int width, int height);
+    void ApplyClip(const CanvasBox& box, const Output& output);
+    std::shared_ptr<Texture> ReadTarget(SDL_Texture* target, int width, int height);
+    void Forget();
 
     Engine& engine_;
     int hook_ = 0;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Record> recording_;
+    std::unique_ptr<Record> shown_;  // what the output shows
+    const Record* latest_ = nullptr;  // the last one recorded, either of the two
     bool offscreen_ = false;
+    OffscreenSize offscreenSize_ = OffscreenSize::Canvas;
     bool drawEveryFrame_ = false;
+    bool invalidated_ = true;
     int virtualWidth_ = 540;
     int virtualHeight_ = 960;
     Color clearColor_ = Color::Black();
     std::function<void(Renderer&)> painter_;
     std::vector<CanvasBox> clips_;
     int uploads_ = 0;
-    int drawCalls_ = 0;
+    int resamples_ = 0;
     int lastDrawCalls_ = 0;
     long framesDrawn_ = 0;
     long lastDrawnFrame_ = -1;
-    bool drawing_ = false;
+    long lastRecordedFrame_ = -1;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    bool recordingNow_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
         }
     }
     bool Ready() const { return state_->done; }
+    // The decode's completion comes through the main-thread queue, which wakes an idle app.
+    double WakeAt() const { return Ready() ? 0 : kWakeOnPost; }
     std::shared_ptr<Texture> Result() const { return state_->texture; }
 
 private:

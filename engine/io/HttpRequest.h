@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Routine.h"
 #include "engine/io/HttpResult.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
 
     bool Valid() const { return state_ != nullptr; }
     bool Ready() const { return state_ && state_->done; }
+    // The transfer's completion comes through the main-thread queue, which wakes an idle app.
+    double WakeAt() const { return Ready() ? 0 : kWakeOnPost; }
     const HttpResult& Result() const { return state_->result; }
 
 private:

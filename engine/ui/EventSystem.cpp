@@ -116,6 +116,7 @@ void EventSystem::SendKey(const InputEvent& e) {
     // A handler may close what lay beneath it; whatever is no longer active gets nothing.
     for (auto it = handlers.rbegin(); it != handlers.rend() && !data.used; ++it)
         if (it->first->IsActiveAndEnabled()) it->second->OnKey(data);
+    if (!data.used && unusedKey_) unusedKey_(data);
 }
 
 void EventSystem::RefreshData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,8 +21,8 @@ namespace engine {
 //   pixels from the press, on the nearest drag handler, which then gets every move and the end.
 //   Up: up to the pressed object; click if released over the pressed object and no drag began;
 //   end of drag with the object under the pointer reported in pointerEnter.
-//   Key: to the key handlers, topmost first, until one uses it (see IKeyHandler); the back key and
-//   Escape also count as the device's back key for the frame.
+//   Key: to the key handlers, topmost first, until one uses it (see IKeyHandler), then to the
+//   unused-key handler; the back key and Escape also count as the device's back key for the frame.
 class EventSystem : public Service {
 public:
     explicit EventSystem(Engine& engine);
@@ -32,6 +33,8 @@ public:
     void Inject(InputEvent::Kind kind, Vec2 canvasPoint);
     // True during the frame in which the back key (or Escape) arrived.
     bool BackPressed() const { return backPressed_; }
+    // Gets the keys no handler used: the app loop's own (F11 for full screen).
+    void SetUnusedKeyHandler(std::function<void(const KeyEventData&)> handler) { unusedKey_ = std::move(handler); }
 
     // The object under the pointer at the last event, and the topmost hit for any point.
     Object* Hovered() const { return hovered_.Get(); }
@@ -65,6 +68,7 @@ private:
     WeakRef<Object> drag_;
     bool pressed_ = false;
     bool backPressed_ = false;
+    std::function<void(const KeyEventData&)> unusedKey_;
 };
 
 }  // namespace engine

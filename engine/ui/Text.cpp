@@ -17,9 +17,10 @@ void Text::Bind(Binder& b) {
     b("alignment", alignment);
 }
 
-const Texture* Text::Lines() {
+const Texture* Text::Lines(float scale) {
     int column = static_cast<int>(alignment) % 3;
-    Key key{text, fontSize, bold, static_cast<int>(std::floor(GetObject().rect.Size().x)), column};
+    Key key{text, std::max(1, static_cast<int>(std::lround(float(fontSize) * scale))), bold,
+            static_cast<int>(std::floor(GetObject().rect.Size().x * scale)), column, scale};
     if (!cached_ || !(key == cachedKey_)) {
         auto align = column == 0 ? TextRasterizer::LineAlign::Left
                      : column == 1 ? TextRasterizer::LineAlign::Centre
@@ -33,25 +34,27 @@ const Texture* Text::Lines() {
 }
 
 Vec2 Text::RenderedSize() {
-    const Texture* t = Lines();
-    return t ? Vec2{float(t->Width()), float(t->Height())} : Vec2{0, 0};
+    float scale = cached_ ? cachedKey_.scale : 1.0f;
+    const Texture* t = Lines(scale);
+    return t ? Vec2{float(t->Width()) / scale, float(t->Height()) / scale} : Vec2{0, 0};
 }
 
 void Text::Paint(Renderer& renderer, float inheritedAlpha) {
     Color c = DrawColor(inheritedAlpha);
-    const Texture* t = c.a > 0 ? Lines() : nullptr;
+    float scale = renderer.OutputScale();
+    const Texture* t = c.a > 0 ? Lines(scale) : nullptr;
     if (!t) return;
     const Rect& rect = GetObject().rect;
     Vec2 min = rect.LocalMin();
     Vec2 size = rect.Size();
-    Vec2 lines{float(t->Width()), float(t->Height())};
+    Vec2 lines{float(t->Width()) / scale, float(t->Height()) / scale};
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
     float x = column == 0 ? min.x : column == 1 ? min.x + (size.x - lines.x) * 0.5f : min.x + size.x - lines.x;
     float y = row == 0 ? min.y + size.y - lines.y : row == 1 ? min.y + (size.y - lines.y) * 0.5f : min.y;
-    // Whole pixels keep the glyphs crisp when the text is not rotated or scaled.
-    x = std::round(x);
-    y = std::round(y);
+    // Whole output pixels keep the glyphs crisp when the text is not rotated or scaled.
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
     Affine world = GetObject().transform.WorldMatrix();
     Vec2 corners[4] = {world.Apply({x, y}), world.Apply({x + lines.x, y}), world.Apply({x + lines.x, y + lines.y}),
                        world.Apply({x, y + lines.y})};

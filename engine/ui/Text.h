@@ -24,9 +24,9 @@ inline std::span<const std::string_view> EnumNames(TextAlignment) {
     return names;
 }
 
-// A label in the UI font, wrapped to the rectangle's width. The lines are drawn into one texture
-// that is made again only when the text, size, weight, alignment or width change; the colour
-// tints it as it is drawn.
+// A label in the UI font, wrapped to the rectangle's width. The lines are drawn into one texture,
+// at the pixel size the canvas is shown at so that they stay sharp, and made again only when the
+// text, size, weight, alignment, width or that scale change; the colour tints it as it is drawn.
 class Text : public Cloneable<Text, Graphic> {
 public:
     std::string text;
@@ -37,7 +37,7 @@ public:
     void Bind(Binder& b) override;
     void Paint(Renderer& renderer, float inheritedAlpha) override;
 
-    // The size of the drawn lines in canvas pixels (zero for empty text).
+    // The size of the drawn lines in canvas units (zero for empty text).
     Vec2 RenderedSize();
     int Renders() const { return renders_; }
 
@@ -48,9 +48,11 @@ private:
         bool bold = false;
         int wrapWidth = 0;
         int align = 0;
+        float scale = 1;
         bool operator==(const Key&) const = default;
     };
-    const Texture* Lines();
+    // The lines rasterised for this many output pixels per canvas unit.
+    const Texture* Lines(float scale);
 
     Key cachedKey_;
     std::shared_ptr<Texture> lines_;

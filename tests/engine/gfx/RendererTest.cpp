@@ -101,6 +101,11 @@ int Differing(const engine::Texture& a, const engine::Texture& b, int tolerance)
             }
     return count;
 }
+
+// An output pixel by its window position (y down), as the pointer sees it.
+Color32 At(const engine::Texture& output, Vec2 windowPixel) {
+    return output.GetPixel(static_cast<int>(windowPixel.x), output.Height() - 1 - static_cast<int>(windowPixel.y));
+}
 }  // namespace
 
 using RendererTest = EngineTest;
@@ -125,34 +130,166 @@ TEST_F(RendererTest, SceneMatchesTheReferencePicture) {
     EXPECT_LE(differing, 1080 * 1920 / 1000) << differing << " pixels differ";
 }
 
-TEST_F(RendererTest, WindowAndOffscreenRenderersDrawTheSamePicture) {
-    BuildScene(*engine);
-    Frames(1);
-    auto offscreen = engine->GetService<engine::Renderer>().ReadCanvas();
-    ASSERT_TRUE(offscreen);
+namespace {
+// A window on SDL's dummy video driver (its renderer is the software one); false when there is none.
+bool StartWindow(std::unique_ptr<engine::Engine>& engine, std::unique_ptr<engine::App>& app, int width, int height) {
     app.reset();
     engine.reset();
-
     const char* before = std::getenv("SDL_VIDEODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 1, .seed = 1});
+    bool started = true;
     try {
-        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false});
-    } catch (const std::exception& ex) {
-        before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
-        GTEST_SKIP() << "no video driver: " << ex.what();
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false, .width = width, .height = height});
+    } catch (const std::exception&) {
+        started = false;
     }
-    ASSERT_TRUE(app->GetWindow());
+    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+    return started && app->GetWindow();
+}
+}  // namespace
+
+TEST_F(RendererTest, AWindowShowsThePictureAtItsOwnSizeAsTheOffscreenWindowDoes) {
+    auto& offscreen = engine->GetService<engine::Renderer>();
+    offscreen.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    BuildScene(*engine);
+    Frames(1);
+    auto expected = offscreen.ReadOutput();
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->Width(), 540);
+    if (!StartWindow(engine, app, 540, 960)) GTEST_SKIP() << "no dummy video driver";
     BuildScene(*engine);
     Frames(1);
     auto& renderer = engine->GetService<engine::Renderer>();
     EXPECT_FALSE(renderer.Offscreen());
-    auto windowed = renderer.ReadCanvas();
-    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
-    ASSERT_TRUE(windowed);
-    EXPECT_EQ(Differing(*windowed, *offscreen, 2), 0);
-    EXPECT_GE(renderer.FramesDrawn(), 1) << "the window renderer draws every frame";
+    EXPECT_EQ(renderer.FramesDrawn(), 1);
+    auto shown = renderer.ReadOutput();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->Width(), 540);
+    EXPECT_EQ(Differing(*shown, *expected, 2), 0);
+    // The canvas can still be read whole, at its own size.
+    auto canvas = renderer.ReadCanvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->Width(), 1080);
+    EXPECT_EQ(Pixel(*canvas, {5, 5}), (Color32{0x20, 0x30, 0x50, 255}));
+}
+
+TEST_F(RendererTest, LetterboxBarsTakeTheBackdropColourAndNothingIsDrawnOverThem) {
+    struct Case {
+        int width, height;
+        bool backdrop;
+        Vec2 bar;  // an output pixel outside the canvas, if any
+    } cases[] = {
+        {800, 960, true, {60, 480}},    // bars left and right, 130 px each
+        {540, 1200, true, {270, 60}},   // bars above and below, 120 px each
+        {800, 960, false, {60, 480}},
+        {540, 960, true, {-1, -1}},
+    };
+    const Color32 backdrop{0x20, 0x60, 0x30, 255}, clear{0x10, 0x10, 0x10, 255}, red{255, 0, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.backdrop ? " with backdrop" : ""));
+        Restart();
+        auto& renderer = engine->GetService<engine::Renderer>();
+        renderer.AttachOffscreen(c.width, c.height, engine::Renderer::OffscreenSize::Window);
+        renderer.SetClearColor(Color::Hex(0x101010));
+        if (c.backdrop) AddImage(*engine, "Backdrop", {540, 960}, {1080, 1920}, Color::Hex(0x206030));
+        // Reaches 200 canvas units past every edge of the canvas.
+        AddImage(*engine, "Wide", {540, 960}, {1480, 200}, Color{1, 0, 0, 1});
+        AddImage(*engine, "Tall", {540, 960}, {200, 2320}, Color{1, 0, 0, 1});
+        AddImage(*engine, "Marker", {300, 1500}, {40, 40}, Color{0, 0, 1, 1});
+        Frames(1);
+        auto out = renderer.ReadOutput();
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->Width(), c.width);
+        ASSERT_EQ(out->Height(), c.height);
+        Color32 bars = c.backdrop ? backdrop : clear;
+        if (c.bar.x >= 0) {
+            EXPECT_EQ(At(*out, c.bar), bars);
+            // Where the wide and tall bars would poke into the letterbox.
+            Vec2 left = renderer.CanvasToWindow({-100, 960}), top = renderer.CanvasToWindow({540, 2020});
+            EXPECT_EQ(At(*out, c.width > 540 ? left : top), bars);
+        }
+        EXPECT_EQ(At(*out, renderer.CanvasToWindow({540, 960})), red);
+        // Drawing and pointer mapping agree: the marker sits where its canvas point maps to.
+        EXPECT_EQ(At(*out, renderer.CanvasToWindow({300, 1500})), (Color32{0, 0, 255, 255}));
+        Vec2 back = renderer.WindowToCanvas(renderer.CanvasToWindow({300, 1500}));
+        EXPECT_NEAR(back.x, 300, 1e-3);
+        EXPECT_NEAR(back.y, 1500, 1e-3);
+    }
+}
+
+TEST_F(RendererTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    auto texture = engine::Texture::Create(8, 8, {200, 200, 200, 255});
+    auto* image = AddImage(*engine, "Image", {300, 300}, {100, 100});
+    image->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(texture);
+    auto* label = engine->CreateObject("Label");
+    label->rect.SetSize({400, 100});
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Level 1";
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.SetDrawEveryFrame(true);
+    Frames(3);
+    ASSERT_EQ(renderer.FramesDrawn(), 1);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"colour", [&] { image->GetComponent<engine::Image>()->color = Color{1, 0, 0, 1}; }},
+        {"position", [&] { image->transform.SetLocalPosition({-200, -600, 0}); }},
+        {"scale", [&] { image->transform.SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"active flag", [&] { image->SetActive(false); }},
+        {"active again", [&] { image->SetActive(true); }},
+        {"another sprite", [&] { image->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(uitest::Disc(8)); }},
+        {"the texture's pixels", [&] {
+             image->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(texture);
+             Frames(1);
+             texture->SetPixel(1, 1, {0, 0, 0, 255});
+         }},
+        {"text", [&] { text->text = "Level 2"; }},
+        {"a window exposed", [&] { renderer.Invalidate(); }},
+    };
+    long drawn = renderer.FramesDrawn();
+    for (auto& change : changes) {
+        change.apply();
+        long before = renderer.FramesDrawn();
+        Frames(3);
+        EXPECT_EQ(renderer.FramesDrawn(), before + 1) << change.what;
+        drawn = renderer.FramesDrawn();
+    }
+    // A change put back within the frame draws nothing.
+    text->text = "Level 9";
+    text->text = "Level 2";
+    Frames(2);
+    EXPECT_EQ(renderer.FramesDrawn(), drawn);
+}
+
+TEST_F(RendererTest, PicturesAreResampledOnceForTheSizeTheyAreShownAt) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    auto* panel = AddImage(*engine, "Panel", {540, 960}, {800, 500});
+    auto* image = panel->GetComponent<engine::Image>();
+    image->sprite = FrameSprite();
+    image->type = engine::Image::Type::Sliced;
+    Frames(1);
+    ASSERT_TRUE(renderer.ReadOutput());
+    int made = renderer.ResampleCount();
+    EXPECT_GT(made, 0);
+    for (int i = 0; i < 3; ++i) {
+        renderer.Invalidate();
+        ASSERT_TRUE(renderer.ReadOutput());
+    }
+    EXPECT_EQ(renderer.ResampleCount(), made) << "drawn again from the pictures made at that size";
+    auto out = renderer.ReadOutput();
+    // The dark corner squares keep their 12 texels, shown at 6 output pixels, and the border
+    // its light colour.
+    EXPECT_EQ(At(*out, {72, 357}), (Color32{40, 40, 60, 255}));
+    EXPECT_EQ(At(*out, {73, 480}), (Color32{230, 220, 200, 255}));
+    EXPECT_EQ(At(*out, {270, 480}), (Color32{120, 120, 130, 255}));
+    panel->rect.SetSize({600, 500});
+    Frames(1);
+    ASSERT_TRUE(renderer.ReadOutput());
+    EXPECT_GT(renderer.ResampleCount(), made) << "a new size is a new picture";
 }
 
 TEST_F(RendererTest, DrawOrderOpacityAndActiveFlags) {
