@@ -123,20 +123,31 @@ void BM_UiLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLogicFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Painting the same screen on the offscreen renderer.
-void BM_UiRenderFrame(benchmark::State& state) {
+// Painting the same screen on the offscreen renderer, at canvas size or at the size of a 540x960
+// window, whole each time as after a change; and what a frame in which nothing changed costs.
+void BM_UiRenderFrame(benchmark::State& state, engine::Renderer::OffscreenSize size, bool changed) {
     engine::Engine e({.workerThreads = 1, .seed = 1});
     auto& renderer = e.GetService<engine::Renderer>();
-    renderer.AttachOffscreen();
+    renderer.AttachOffscreen(540, 960, size);
     UiScreen screen(e);
     e.Frame(1 / 60.0f);
     renderer.DrawFrame();
     int before = screen.Compositions();
-    for (auto _ : state) renderer.DrawFrame();
+    long drawn = renderer.FramesDrawn();
+    for (auto _ : state) {
+        if (changed) renderer.Invalidate();
+        renderer.DrawFrame();
+    }
     state.counters["compositions"] = screen.Compositions() - before;
     state.counters["drawCalls"] = renderer.DrawCalls();
+    state.counters["framesDrawn"] = double(renderer.FramesDrawn() - drawn);
 }
-BENCHMARK(BM_UiRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_UiRenderFrame, Canvas, engine::Renderer::OffscreenSize::Canvas, true)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_UiRenderFrame, Window540, engine::Renderer::OffscreenSize::Window, true)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_UiRenderFrame, Unchanged, engine::Renderer::OffscreenSize::Window, false)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One masked piece's photo moves every frame: exactly that piece composites again.
 void BM_UiRenderFrameOneMaskChanging(benchmark::State& state) {

@@ -55,6 +55,7 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
     } else {
         window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, [this] { EndWithoutDisplay(); });
         renderer.AttachWindow(window_->Handle());
+        window_->Show();
         // F11, from the keyboard or a script, puts the window in full screen and back.
         engine_.GetService<EventSystem>().SetUnusedKeyHandler([this](const KeyEventData& key) {
             if (key.key == Key::F11) window_->ToggleFullscreen();

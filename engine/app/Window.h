@@ -11,7 +11,9 @@ namespace engine {
 
 class X11Watch;
 
-// The desktop window (a phone held upright), owned by the app loop. SDL is initialised here.
+// The desktop window (a phone held upright), owned by the app loop. SDL is initialised here. It
+// opens hidden: making its renderer may replace the window system's window behind it, and only
+// the final one should ever appear.
 // onConnectionLost runs if the window system's connection breaks (see X11Watch) and must end the
 // process.
 class Window {
@@ -24,6 +26,7 @@ public:
     SDL_Window* Handle() const { return window_; }
     int Width() const;
     int Height() const;
+    void Show();
     // Full screen on the window's display (the canvas letterboxed in it), or back to the window.
     void ToggleFullscreen();
     bool Fullscreen() const;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/io/Files.h"
 
@@ -53,6 +54,22 @@ void EngineTest::Restart() {
     engine.reset();
     engine = NewEngine();
     app = NewApp(*engine);
+}
+
+bool EngineTest::RestartInWindow(int width, int height) {
+    app.reset();
+    engine.reset();
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine = NewEngine();
+    try {
+        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false, .width = width, .height = height});
+    } catch (const std::exception&) {
+        app = NewApp(*engine);
+    }
+    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+    return app->GetWindow() != nullptr;
 }
 
 EngineTest::~EngineTest() {

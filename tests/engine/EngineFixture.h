@@ -21,6 +21,9 @@ protected:
     // Shuts the engine down and starts a new one on the same data folder: a restart of the game.
     // Fixtures that set something up around the engine give it again.
     virtual void Restart();
+    // A fresh engine in a window of SDL's dummy video driver (drawn by SDL's software renderer);
+    // false when that driver is missing.
+    [[nodiscard]] bool RestartInWindow(int width = 540, int height = 960);
 
     void Frames(int n) { app->RunFrames(n); }
     void Seconds(double s) { app->RunSeconds(s); }

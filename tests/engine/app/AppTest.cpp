@@ -6,8 +6,17 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "EngineFixture.h"
 #include "core/ProbeComponent.h"
+#include "engine/app/Window.h"
+#include "engine/async/Tween.h"
+#include "engine/core/Routine.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/InputQueue.h"
+#include "engine/platform/Keys.h"
+#include "engine/ui/Image.h"
 
 using AppTest = EngineTest;
 
@@ -77,4 +86,109 @@ TEST_F(AppTest, FinishSendsTheQuitOnceAndAppliesTheExitRule) {
     EXPECT_EQ(app->Finish(2), 2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:Quit"), 1);
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+namespace {
+// A wait that only a posted completion ends, as a download's.
+struct PostedFlag {
+    const bool* done;
+    bool Ready() const { return *done; }
+    void Result() const {}
+    double WakeAt() const { return engine::kWakeOnPost; }
+};
+
+class Waiter : public engine::Cloneable<Waiter> {
+public:
+    engine::Routine For(double seconds) { co_await engine::Seconds(seconds); }
+    engine::Routine Nested(double seconds) { co_await For(seconds); }
+    engine::Routine OneFrame() { co_await engine::NextFrame(); }
+    engine::Routine Until() { co_await engine::WaitUntil([] { return false; }); }
+    engine::Routine Posted() { co_await PostedFlag{&never}; }
+    void Start(engine::Routine r) { StartRoutine(std::move(r)); }
+    bool never = false;
+};
+}  // namespace
+
+TEST_F(AppTest, AnIdleWindowWaitsUntilTheNextScheduledWork) {
+    constexpr double kMax = engine::App::kMaxIdleSeconds;
+    struct Case {
+        const char* what;
+        std::function<void(Waiter&)> schedule;
+        double wait;
+    } cases[] = {
+        {"nothing", [](Waiter&) {}, kMax},
+        {"a timed call", [](Waiter& w) { w.Invoke([] {}, 0.1f); }, 0.1},
+        {"a timed call in slowed time", [this](Waiter& w) {
+             engine->GetTime().SetTimeScale(0.5f);
+             w.Invoke([] {}, 0.05f);
+         }, 0.1},
+        {"a timed call in stopped time", [this](Waiter& w) {
+             engine->GetTime().SetTimeScale(0);
+             w.Invoke([] {}, 0.05f);
+         }, kMax},
+        {"a timed call beyond the longest wait", [](Waiter& w) { w.Invoke([] {}, 3); }, kMax},
+        {"a routine waiting seconds", [](Waiter& w) { w.Start(w.For(0.05)); }, 0.05},
+        {"a routine waiting for one that waits", [](Waiter& w) { w.Start(w.Nested(0.08)); }, 0.08},
+        {"a routine waiting a frame", [](Waiter& w) { w.Start(w.OneFrame()); }, 0},
+        {"a routine polling a condition", [](Waiter& w) { w.Start(w.Until()); }, 0},
+        {"a routine waiting for a posted completion", [](Waiter& w) { w.Start(w.Posted()); }, kMax},
+        {"a posted completion not yet run", [this](Waiter&) { engine->Queue().Post([] {}); }, 0},
+        {"a tween", [](Waiter& w) { engine::Tween::Scale(w.GetObject(), 2.0f, 1); }, 0},
+        {"a start", [this](Waiter&) { engine->CreateObject("Late")->AddComponent<Waiter>(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        auto* waiter = engine->CreateObject("Waiter")->AddComponent<Waiter>();
+        Frames(1);
+        c.schedule(*waiter);
+        EXPECT_NEAR(app->IdleWait(), c.wait, 1e-4);
+    }
+    // A frame that drew something new is followed by the next one at the frame rate.
+    Restart();
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.SetDrawEveryFrame(true);
+    auto* image = engine->CreateObject("Image");
+    image->rect.SetSize({100, 100});
+    image->AddComponent<engine::Image>();
+    Frames(1);
+    EXPECT_EQ(app->IdleWait(), 0);
+    Frames(1);
+    EXPECT_EQ(app->IdleWait(), kMax);
+}
+
+TEST_F(AppTest, APostFromAnotherThreadWakesAWaitingWindow) {
+    if (!RestartInWindow()) GTEST_SKIP() << "no dummy video driver";
+    Frames(1);
+    EXPECT_FALSE(app->WaitForEvent(0.02)) << "nothing came";
+    std::thread poster([this] { engine->Queue().Post([] {}); });
+    poster.join();
+    EXPECT_TRUE(app->WaitForEvent(30));
+}
+
+TEST_F(AppTest, F11FromTheKeyboardOrAScriptTogglesFullScreen) {
+    if (!RestartInWindow(540, 960)) GTEST_SKIP() << "no dummy video driver";
+    engine::Window& window = *app->GetWindow();
+    struct Press {
+        const char* how;
+        std::function<void()> press;
+    } presses[] = {
+        {"a key event", [] {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.keysym.sym = SDLK_F11;
+             SDL_PushEvent(&e);
+         }},
+        {"the driver's key", [this] { engine->GetService<engine::InputQueue>().Push(*engine::KeyInputNamed("F11")); }},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.how);
+        ASSERT_FALSE(window.Fullscreen());
+        p.press();
+        Frames(1);
+        EXPECT_TRUE(window.Fullscreen());
+        p.press();
+        Frames(1);
+        EXPECT_FALSE(window.Fullscreen());
+    }
 }

@@ -130,26 +130,6 @@ TEST_F(RendererTest, SceneMatchesTheReferencePicture) {
     EXPECT_LE(differing, 1080 * 1920 / 1000) << differing << " pixels differ";
 }
 
-namespace {
-// A window on SDL's dummy video driver (its renderer is the software one); false when there is none.
-bool StartWindow(std::unique_ptr<engine::Engine>& engine, std::unique_ptr<engine::App>& app, int width, int height) {
-    app.reset();
-    engine.reset();
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine = std::make_unique<engine::Engine>(engine::Engine::Options{.workerThreads = 1, .seed = 1});
-    bool started = true;
-    try {
-        app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = false, .width = width, .height = height});
-    } catch (const std::exception&) {
-        started = false;
-    }
-    before ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
-    return started && app->GetWindow();
-}
-}  // namespace
-
 TEST_F(RendererTest, AWindowShowsThePictureAtItsOwnSizeAsTheOffscreenWindowDoes) {
     auto& offscreen = engine->GetService<engine::Renderer>();
     offscreen.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
@@ -158,7 +138,7 @@ TEST_F(RendererTest, AWindowShowsThePictureAtItsOwnSizeAsTheOffscreenWindowDoes)
     auto expected = offscreen.ReadOutput();
     ASSERT_TRUE(expected);
     ASSERT_EQ(expected->Width(), 540);
-    if (!StartWindow(engine, app, 540, 960)) GTEST_SKIP() << "no dummy video driver";
+    if (!RestartInWindow(540, 960)) GTEST_SKIP() << "no dummy video driver";
     BuildScene(*engine);
     Frames(1);
     auto& renderer = engine->GetService<engine::Renderer>();
