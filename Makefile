@@ -120,6 +120,7 @@ bench: build
 	$(BUILD)/bench/jigsaw_bench --table=$(abspath $(BUILD))/bench/table.md
 	bench/autoplay.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
 	bench/autoplay_memory.sh $(BUILD) 200 $(abspath $(BUILD))/bench/table.md
+	bench/window.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
 	@printf '\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n'
 	@cat $(BUILD)/bench/table.md
 

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The game in a real 540x960 window (the current display, or Xvfb when there is none):
+#  - processor time of the idle main menu over 10 s, beside a bare SDL program that redraws only
+#    when the window system asks (bench/idle_baseline.cpp), in the same run;
+#  - three levels of autoplay drawn in the window by SDL's software renderer: the mean frame and
+#    the longest frame outside scene loads.
+# Without a display and without Xvfb it says so and measures nothing. With a second argument, the
+# figures are appended to that file as rows of make bench's table.
+set -euo pipefail
+build=${1:-build}
+table=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  if command -v xvfb-run >/dev/null; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  fi
+  echo "window: no display and no Xvfb; not measured"
+  exit 0
+fi
+game="$build/app/jigsaw"
+content_tool="$build/tools/jigsaw-content/jigsaw-content"
+measure_seconds=10
+# The loading scene fills its bar for 20 s of real time before the menu opens.
+menu_after=26
+
+"$content_tool" build --out "$build/content" >/dev/null
+url_file=$(mktemp)
+data=$(mktemp -d)
+"$content_tool" serve --dir "$build/content" --bind 127.0.0.1 --port 0 >"$url_file" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$url_file" "$data"' EXIT
+for _ in $(seq 100); do
+  [ -s "$url_file" ] && break
+  sleep 0.05
+done
+url=$(head -n 1 "$url_file")
+
+# Percent of one core the process used over the measured seconds.
+cpu_percent() {
+  local pid=$1 hz t0 t1 s0 s1
+  hz=$(getconf CLK_TCK)
+  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s0=$(date +%s%N)
+  sleep "$measure_seconds"
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s1=$(date +%s%N)
+  awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / ((e - s) / 1e9) }'
+}
+
+"$build/bench/jigsaw_idle_baseline" $((measure_seconds + 5)) &
+baseline=$!
+sleep 2
+base=$(cpu_percent "$baseline")
+kill "$baseline" 2>/dev/null || true
+wait "$baseline" 2>/dev/null || true
+
+"$game" --content-url "$url" --data-dir "$data" >/dev/null 2>&1 &
+menu=$!
+sleep "$menu_after"
+ours=$(cpu_percent "$menu")
+kill "$menu"
+wait "$menu" 2>/dev/null || true
+echo "idle main menu in a window, ${measure_seconds} s: ${ours} % of a core; bare SDL program that redraws on change: ${base} % (goal: at most 2 %)"
+if [ -n "$table" ]; then
+  awk -v ours="$ours" -v base="$base" -v s="$measure_seconds" 'BEGIN {
+    printf "| CPU of the idle main menu in a window, %d s | %.2f %% of a core |", s, ours
+    printf " a bare SDL program that redraws only on change: %.2f %% |", base
+    if (base > 0) printf " %.1f× |\n", ours / base; else printf " — |\n" }' >> "$table"
+fi
+
+summary=$(SDL_RENDER_DRIVER=software "$game" --content-url "$url" --autoplay 3 --seed 7 2>/dev/null | tail -n 1)
+echo "$summary" | awk -v RS=',' -F: '
+  /"frames"/ { frames = $2 }
+  /"frameWallSeconds"/ { wall = $2 }
+  /"longestFrameMs"/ { longest = $2 }
+  /"longestSceneLoadMs"/ { load = $2 }
+  END { printf "drawn autoplay of 3 levels in a 540x960 window, software renderer: mean frame %.2f ms over %d frames, longest outside scene loads %s ms, longest scene load %s ms (goal: mean at most 8 ms, none over 16.7 ms)\n", 1000 * wall / frames, frames, longest, load }'
+if [ -n "$table" ]; then
+  echo "$summary" | awk -v RS=',' -F: '
+    /"frames"/ { frames = $2 }
+    /"frameWallSeconds"/ { wall = $2 }
+    /"longestFrameMs"/ { longest = $2 }
+    END {
+      printf "| drawn frame, 3 autoplay levels in a 540x960 window, software renderer | mean %.1f ms,", 1000 * wall / frames
+      printf " longest %.1f ms outside scene loads | the 16.7 ms frame budget | %.2f× (longest) |\n", longest, longest / 16.7 }' >> "$table"
+fi
