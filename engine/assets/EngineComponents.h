@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -22,9 +23,9 @@ namespace engine {
 // The engine's components that prefab files may name, under their class names.
 inline void RegisterEngineComponents() {
     RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, HorizontalLayout, Image, LayoutElement, Mask,
-                       RectClip, ScrollView, TabGroup, Text, Toggle, VerticalLayout>(
+                       RectClip, ScrollView, SkeletonGraphic, TabGroup, Text, Toggle, VerticalLayout>(
         {"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
-         "Mask", "RectClip", "ScrollView", "TabGroup", "Text", "Toggle", "VerticalLayout"});
+         "Mask", "RectClip", "ScrollView", "SkeletonGraphic", "TabGroup", "Text", "Toggle", "VerticalLayout"});
 }
 
 }  // namespace engine

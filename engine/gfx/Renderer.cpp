@@ -59,12 +59,13 @@ struct Renderer::Record {
         SDL_FRect box{};  // Copy, Fill: where on the canvas
         CanvasBox clip;   // Clip: the box in force from here on
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        BlendMode blend = BlendMode::Normal;  // Geometry
 
         bool operator==(const Command& o) const {
             auto tied = [](const Command& c) {
                 return std::tie(c.kind, c.color, c.textureId, c.textureVersion, c.src.x, c.src.y, c.src.w, c.src.h, c.box.x,
                                 c.box.y, c.box.w, c.box.h, c.clip.min.x, c.clip.min.y, c.clip.max.x, c.clip.max.y,
-                                c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount);
+                                c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount, c.blend);
             };
             return tied(*this) == tied(o);
         }
@@ -359,16 +360,19 @@ bool Renderer::Replay(const Record& record, const Output& out) {
         case Record::Command::Kind::Geometry: {
             SDL_Texture* t = texture ? Upload(*texture) : nullptr;
             if (texture && !t) break;
+            SDL_BlendMode blend = c.blend == BlendMode::Additive   ? SDL_BLENDMODE_ADD
+                                  : c.blend == BlendMode::Multiply ? SDL_BLENDMODE_MUL
+                                                                   : SDL_BLENDMODE_BLEND;
             if (t) {
                 SDL_SetTextureColorMod(t, 255, 255, 255);
                 SDL_SetTextureAlphaMod(t, 255);
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(t, blend);
             }
             auto& v = backend_->vertices;
             v.assign(record.vertices.begin() + c.firstVertex, record.vertices.begin() + c.firstVertex + c.vertexCount);
             for (SDL_Vertex& p : v)
                 p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(r, blend);
             SDL_RenderGeometry(r, t, v.data(), c.vertexCount, c.indexCount ? record.indices.data() + c.firstIndex : nullptr,
                                c.indexCount);
             break;
@@ -513,10 +517,18 @@ SDL_Texture* Renderer::Resampled(const Texture& texture, SDL_Texture* source, co
     return entry.texture.get();
 }
 
-void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+std::optional<Renderer::Shader> Renderer::FindShader(std::string_view name) {
+    if (name == "UI/Default") return Shader::Default;
+    if (name == "UI/Skeleton") return Shader::Skeleton;
+    return std::nullopt;
+}
+
+void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                             BlendMode blend) {
     if (!recordingNow_ || vertices.empty()) return;
     Record& rec = *recording_;
     auto& c = rec.Add(Record::Command::Kind::Geometry, texture);
+    c.blend = blend;
     c.firstVertex = static_cast<int>(rec.vertices.size());
     c.vertexCount = static_cast<int>(vertices.size());
     c.firstIndex = static_cast<int>(rec.indices.size());

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -32,6 +34,9 @@ struct Vertex {
     Vec2 uv;
     Color color;
 };
+
+// How drawn triangles combine with what is under them.
+enum class BlendMode { Normal, Additive, Multiply };
 
 // Draws the 1080x1920 design canvas, which is a logical coordinate space: a window shows it at the
 // window's own size, letterboxed, and the offscreen renderer (which needs no display) at canvas size
@@ -80,7 +85,8 @@ public:
     bool Screenshot(const std::string& path);
 
     // Drawing, for painters: triangles in canvas coordinates; texture null for flat colour.
-    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       BlendMode blend = BlendMode::Normal);
     // A quad given by its corners in order lower-left, lower-right, upper-right, upper-left.
     void DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color);
     // Nested clipping to axis-aligned canvas boxes; the current one is the intersection.
@@ -90,6 +96,12 @@ public:
     // Output pixels per canvas unit where the picture is shown: painters rasterise text at it, so
     // that it stays sharp at any window size.
     float OutputScale() const;
+
+    // The drawing modes painters may ask for by name: "UI/Default" draws everything with normal
+    // blending; "UI/Skeleton", for skeletons in the UI, also draws additive and multiplied parts
+    // as such. Empty for any other name.
+    enum class Shader { Default, Skeleton };
+    static std::optional<Shader> FindShader(std::string_view name);
 
     // Window pixels (y down) -> canvas point (y up) through the letterbox.
     Vec2 WindowToCanvas(Vec2 windowPixel) const;
