@@ -198,6 +198,8 @@ bool Renderer::AttachWindow(SDL_Window* window) {
         Log::Error(std::string("The window renderer could not start: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) Log::Info(std::string("Window renderer: ") + info.name);
     backend_ = std::move(backend);
     offscreen_ = false;
     return true;
