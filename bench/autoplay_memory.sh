@@ -8,7 +8,9 @@ build=${1:-build}
 levels=${2:-200}
 table=${3:-}
 here=$(dirname "$0")
-summary=$("$here/../tools/play/play.sh" "$build" --headless --autoplay "$levels" --seed 7 2>/dev/null | tail -n 1)
+# The summary's levels count even when a later check of the run stopped it.
+summary=$({ "$here/../tools/play/play.sh" "$build" --headless --autoplay "$levels" --seed 7 2>/dev/null || true; } |
+  tail -n 1)
 resident() { echo "$summary" | grep -o "\"level\":$1,[^}]*" | grep -o '"residentKiB":[0-9]*' | cut -d: -f2; }
 early=$(resident 20)
 last=$(resident "$levels")
