@@ -13,6 +13,7 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
@@ -21,6 +22,10 @@
 #include "game/Panel/ChangePanel.h"
 #include "game/Panel/CheckInPanel/CheckIn.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
+#include "game/Panel/DatePanel.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
+#include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
+#include "game/Panel/DynamicRolePanel/SelectPartManager.h"
 #include "game/Panel/ExitPanel.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/GetPropPanel.h"
@@ -40,6 +45,7 @@
 #include "game/Panel/PigBankPanel.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/SetPanel.h"
+#include "game/Panel/ShowRolePanel.h"
 #include "game/Panel/ShopPropPanel.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/UIPanel.h"
@@ -52,6 +58,8 @@ void GameSetup::RegisterComponents() {
     engine::RegisterComponents<SelectWomanPanel, ChangePanel>({"SelectWomanPanel", "ChangePanel"});
     engine::RegisterComponents<PhotoPanel, AlbumItem, DateItem, ShowPhotoPanel>(
         {"PhotoPanel", "AlbumItem", "DateItem", "ShowPhotoPanel"});
+    engine::RegisterComponents<RoleResourceMgr, RoleAnimCtrl, SelectPartManager, DynamicRolePanel, ShowRolePanel, DatePanel>(
+        {"RoleResourceMgr", "RoleAnimCtrl", "SelectPartManager", "DynamicRolePanel", "ShowRolePanel", "DatePanel"});
     engine::RegisterComponents<Main_UISystem, CheckInPanel, CheckIn, PigBankPanel, ShopPropPanel, SetPanel, ExitPanel>(
         {"Main_UISystem", "CheckInPanel", "CheckIn", "PigBankPanel", "ShopPropPanel", "SetPanel", "ExitPanel"});
     engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
