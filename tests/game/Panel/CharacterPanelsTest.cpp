@@ -7,6 +7,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/GameSetup.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Panel/DatePanel.h"
 #include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
@@ -43,6 +44,7 @@ int PartsShown(const RoleAnimCtrl& ctrl) {
 class CharacterPanelsTest : public MenuTest {
 protected:
     CharacterPanelsTest() {
+        game::GameSetup::RegisterComponents();  // before the loads start, which build the templates
         checkInTaken = true;
         guideTaken = false;
     }
@@ -97,27 +99,33 @@ TEST_F(CharacterPanelsTest, ANewPlayersMenuOpensTheGuideAndAPickUnlocksTheFirstP
     engine::Object& picked = *engine->FindByPath(Card(2));
     engine::Object& part = Role().Parts[0]->GetObject();
     const float fallTo = role.transform.LocalPosition().y - 100;
-    Seconds(0.5 + kFrame);
+    double now = 0;
+    auto at = [&](double t) {
+        Seconds(t - now);
+        now = t;
+    };
+    at(0.5 + kFrame);
     EXPECT_NEAR(picked.transform.LocalRotation().y, 180, 0.01);
-    Seconds(0.5);  // 1.0 s: the cards start to shrink
-    EXPECT_NEAR(picked.transform.LocalScale().x, 1, 0.01);
+    at(0.95);
+    EXPECT_NEAR(picked.transform.LocalScale().x, 1, 0.01) << "the cards shrink only from 1 s";
     EXPECT_TRUE(Role().PartAnimations[0]->GetObject().ActiveSelf());
-    Seconds(0.5);  // 1.5 s: gone, and the part's layer with them
+    at(1.5 + kFrame);
     EXPECT_NEAR(picked.transform.LocalScale().x, 0, 0.01);
     EXPECT_FALSE(Role().PartAnimations[0]->GetObject().ActiveSelf());
     EXPECT_TRUE(part.ActiveSelf());
-    Seconds(1);  // 2.5 s: half-way down
+    at(2.5);
     EXPECT_NEAR(part.transform.LocalScale().x, 1.2f, 0.01);
     EXPECT_TRUE(part.ActiveSelf());
     EXPECT_GT(Role().Parts[0]->color.a, 0.05f);
-    Seconds(1);  // 3.5 s: the fall ends
+    at(3.5 + 2 * kFrame);
     EXPECT_NEAR(part.transform.LocalPosition().y, fallTo, 0.01);
     EXPECT_NEAR(Role().Parts[0]->color.a, 0, 0.001);
     EXPECT_FALSE(part.ActiveSelf());
+    EXPECT_EQ(Layers(Role()), "0111111111");
+    at(3.95);
     EXPECT_FALSE(Active(kClose));
     EXPECT_FALSE(Info(0).Unlocked);
-    EXPECT_EQ(Layers(Role()), "0111111111");
-    Seconds(0.5);  // 4.0 s
+    at(4.0 + 2 * kFrame);
     EXPECT_TRUE(Active(kClose));
     EXPECT_TRUE(Info(0).Unlocked);
     Tap(kClose);
