@@ -386,8 +386,10 @@ void Autoplay::PickCard(Level& level) {
     phase_ = "character panel";
     Settle();
     Shot("character");
-    // Without its character the panel offers only its close button.
-    if (Active(kCards)) {
+    // Without its character the panel's cards stay locked and only its close button leads on.
+    engine::Object* card = engine_.FindByPath(std::string(kCards) + "/Card1");
+    auto* button = card && card->ActiveInHierarchy() ? card->GetComponent<engine::Button>() : nullptr;
+    if (button && button->interactable) {
         const game::JigsawData& data = game::JigsawData::Instance();
         const int role = data.CurRoleID;
         const game::RoleInfoData* info = nullptr;

@@ -75,6 +75,10 @@ protected:
     std::string url;
 };
 
+// The characters are generated with the other assets; a build without them shows the character
+// panel with its cards locked and its close button at once, and unlocks nothing.
+bool BuiltWithCharacters() { return fs::exists(fs::path(JIGSAW_BUILD_DIR) / "assets/Roles/Role0.prefab.json"); }
+
 const char* Catalogue(const std::string& kind) {
     if (kind == "normal") return "RoleDatas";
     if (kind == "advertisement") return "AdRoleDatas";
@@ -92,9 +96,10 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     ASSERT_EQ(p.levelLines.size(), 6u);
     // A new player's first menu offers the check-in: day 0 pays 20 coins before the first level;
     // the character guide of that menu and the gift of the first win each unlock a part.
+    const std::string unlocked = BuiltWithCharacters() ? ", character 0 part 0 unlocked, character 0 part 1 unlocked" : "";
     EXPECT_TRUE(std::regex_match(p.levelLines[0],
-                                 std::regex(R"(level 1: check-in day 0 taken, normal photo \d+, \d+ swaps, CoinCount 130, PigCoin 10, GiftStar 0, )"
-                                            R"(character 0 part 0 unlocked, character 0 part 1 unlocked)")))
+                                 std::regex(R"(level 1: check-in day 0 taken, normal photo \d+, \d+ swaps, CoinCount 130, PigCoin 10, GiftStar 0)" +
+                                            unlocked)))
         << p.levelLines[0];
     EXPECT_TRUE(std::regex_match(p.levelLines[1], std::regex(R"(level 2: normal photo \d+, .*)"))) << p.levelLines[1];
 
@@ -129,7 +134,7 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     EXPECT_EQ(record["GiftStar"], 6);
     EXPECT_EQ(record["IsView"], true);  // the rating prompt was shown at the second win
     // The guide and the gifts of the first four wins; later wins add 3 stars each.
-    EXPECT_EQ(record["RoleInfoDatas"][0]["CurPart"], 5);
+    EXPECT_EQ(record["RoleInfoDatas"][0]["CurPart"], BuiltWithCharacters() ? 5 : 0);
     EXPECT_EQ(record["CurRoleID"], 0);
     for (const json& l : levels) {
         const json& won = record[Catalogue(l["photoKind"])][l["photo"].get<std::size_t>()];
@@ -174,6 +179,7 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
 }
 
 TEST_F(AutoplayTest, TheGuideAndTheFirstGiftEachUnlockAPartOfTheFirstCharacter) {
+    if (!BuiltWithCharacters()) GTEST_SKIP() << "this build has no character templates";
     const fs::path data = dir / "data";
     const fs::path shots = dir / "shots";
     Played p = Play({"--autoplay", "1", "--data-dir", data.string(), "--screenshots", shots.string()});

@@ -33,10 +33,13 @@ void DynamicRolePanel::SetUpRole() {
         RoleResourceMgr::Instance()->InstantiateTemplate(RoleResourceMgr::RoleAddress(roleId), GetObject());
     RoleCtrl = instance ? instance->GetComponent<RoleAnimCtrl>() : nullptr;
     if (!RoleCtrl) {
-        // Nothing to unlock on: the player must not be kept here.
+        // Nothing to unlock on: the cards stay locked and the player must not be kept here.
         engine::Log::Warning("The character panel has no character " + std::to_string(roleId) + " to show; it can be closed");
         if (instance) instance->Destroy();
-        if (selectPartManager) selectPartManager->GetObject().SetActive(false);
+        if (selectPartManager) {
+            selectPartManager->InitData();
+            selectPartManager->SetClickable(false);
+        }
         if (playBtn) playBtn->GetObject().SetActive(true);
         return;
     }

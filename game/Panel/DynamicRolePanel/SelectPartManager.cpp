@@ -33,10 +33,10 @@ void SelectPartManager::OnStart() {
 
 void SelectPartManager::InitData() {
     GetObject().SetActive(true);
+    SetClickable(true);
     for (engine::Button* card : unlockBtns) {
         if (!card) continue;
         engine::Tween::Kill(card->GetObject());
-        card->interactable = true;
         card->GetObject().transform.SetLocalRotation({0, 0, 0});
         card->GetObject().transform.SetLocalScale({1, 1, 1});
         if (engine::Object* face = FaceOf(*card)) face->SetActive(false);
@@ -47,8 +47,7 @@ void SelectPartManager::UnlockClick(int index) {
     RoleAnimCtrl* role = rolePanel ? rolePanel->RoleCtrl : nullptr;
     if (index < 0 || index >= int(unlockBtns.size()) || !unlockBtns[index] || !role) return;
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    for (engine::Button* card : unlockBtns)
-        if (card) card->interactable = false;
+    SetClickable(false);
     engine::Button& picked = *unlockBtns[index];
     engine::Tween::RotateLocal(picked.GetObject(), {0, 180, 0}, kTurnSeconds);
 
@@ -68,12 +67,15 @@ void SelectPartManager::UnlockClick(int index) {
     }
 }
 
+void SelectPartManager::SetClickable(bool clickable) {
+    for (engine::Button* card : unlockBtns)
+        if (card) card->interactable = clickable;
+}
+
 void SelectPartManager::Hide() {
-    for (engine::Button* card : unlockBtns) {
-        if (!card) continue;
-        card->interactable = false;
-        engine::Tween::Scale(card->GetObject(), 0, kShrinkSeconds);
-    }
+    SetClickable(false);
+    for (engine::Button* card : unlockBtns)
+        if (card) engine::Tween::Scale(card->GetObject(), 0, kShrinkSeconds);
 }
 
 engine::Routine SelectPartManager::RevealSequence() {

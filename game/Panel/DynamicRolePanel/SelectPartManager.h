@@ -30,6 +30,7 @@ public:
     // Lays the cards out face down and clickable.
     void InitData();
     void UnlockClick(int index);
+    void SetClickable(bool clickable);
     // Makes the cards unclickable and shrinks them away.
     void Hide();
     engine::Routine RevealSequence();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CharacterAssets.h"
 #include "GameFixture.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetHandle.h"
@@ -35,6 +36,7 @@ protected:
         return *o;
     }
 
+    CharacterAssets characters{dataDir / "assets"};
     engine::LogCapture log;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CharacterAssets.h"
 #include "MenuFixture.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetHandle.h"
@@ -71,6 +72,8 @@ protected:
         return Active(path) && engine->FindByPath(path)->GetComponent<engine::Button>()->interactable;
     }
     game::RoleInfoData& Info(int role) { return Data().RoleInfoDatas[std::size_t(role)]; }
+
+    CharacterAssets characters{dataDir / "assets"};
 };
 
 TEST_F(CharacterPanelsTest, ANewPlayersMenuOpensTheGuideAndAPickUnlocksTheFirstPartOnTheTimeline) {
@@ -192,8 +195,10 @@ TEST_F(CharacterPanelsTest, WithoutItsCharacterThePanelCanBeClosedAtOnceAndUnloc
     ASSERT_TRUE(Active(kPanel));
     EXPECT_EQ(Panel().RoleCtrl, nullptr);
     EXPECT_EQ(log.Count("The character panel has no character 0 to show"), 1);
-    EXPECT_FALSE(Active("UI/DynamicRolePanel/SelectPartManager"));
     EXPECT_TRUE(Active(kClose));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Clickable(Card(i)));
+    Tap(Card(0));
+    EXPECT_FALSE(Active(Card(0) + "/Face"));
     Tap(kClose);
     EXPECT_FALSE(Active(kPanel));
     EXPECT_EQ(Info(0).CurPart, 0);
