@@ -308,6 +308,9 @@ void Autoplay::VisitAlbum() {
     Do(std::string("tap ") + kResult + "/Card/HomeBtn");
     WaitFor("the main menu", 10, [this] { return engine_.Scenes().ActiveSceneName() == "Main"; });
     Settle();
+    // The character guide comes back at every start of the menu until a part is unlocked.
+    Level afterLevels;
+    PickCard(afterLevels);
     Do("tap UI/TabBar/AlbumTab");
     Settle();
     if (!Active(kAlbum)) throw Stop{"the album did not open"};
