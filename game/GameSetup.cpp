@@ -35,6 +35,7 @@
 #include "game/Panel/LosePanel.h"
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/Main_UISystem.h"
+#include "game/Panel/PanelFocus.h"
 #include "game/Panel/PausePanel.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/DateItem.h"
@@ -71,6 +72,7 @@ void GameSetup::RegisterComponents() {
          "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
          "JigsawMarkPanel"});
     engine::RegisterComponents<PhotoPeek, Celebration>({"PhotoPeek", "Celebration"});
+    engine::RegisterComponents<PanelFocus>({"PanelFocus"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {

@@ -45,9 +45,11 @@ void Button::OnPointerExit(PointerEventData&) {
     RefreshTint();
 }
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
     onClick.Invoke();
 }
+
+void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 }  // namespace engine

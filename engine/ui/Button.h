@@ -28,6 +28,8 @@ public:
     UiEvent<> onClick;
 
     void AddListener(Callback<> fn) { onClick.AddListener(std::move(fn)); }
+    // A click from the keyboard: what a pointer click does, and nothing when not interactable.
+    void Click();
     bool Pressed() const { return held_ && inside_; }
 
     void Bind(Binder& b) override;

@@ -1,5 +1,6 @@
 #include "game/Panel/GamePanelManager.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/async/Tween.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -88,6 +90,10 @@ void GamePanelManager::OnStart() {
     UpdateStep();
 }
 
+void GamePanelManager::OnUpdate() {
+    if (GetEngine().GetService<engine::EventSystem>().BackPressed()) OnBackKey();
+}
+
 void GamePanelManager::OnDestroy() {
     if (Ins == this) Ins = nullptr;
 }
@@ -159,6 +165,22 @@ void GamePanelManager::OnRandomButtonClick() {
 void GamePanelManager::OnPauseButtonClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
     if (PausePanel) PausePanel->Show();
+}
+
+void GamePanelManager::OnBackKey() {
+    if (PausePanel && PausePanel->GetObject().ActiveSelf()) {
+        PausePanel->Hide();
+    } else if (!OpenPanel()) {
+        OnPauseButtonClick();
+    }
+}
+
+UIPanel* GamePanelManager::OpenPanel() const {
+    for (UIPanel* panel : std::initializer_list<UIPanel*>{JigsawMarkPanel, PausePanel, WinPanel, LosePanel, ReStartPanel,
+                                                         LevelResultPanel, SelectWomanPanel, ChangePanel, PigBankPanel,
+                                                         DynamicRolePanel, GetPropPanel})
+        if (panel && panel->GetObject().ActiveSelf()) return panel;
+    return nullptr;
 }
 
 }  // namespace game

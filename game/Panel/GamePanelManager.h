@@ -35,6 +35,7 @@ public:
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
     void UpdateTxt();
@@ -46,6 +47,11 @@ public:
     void OnHintButtonClick();
     void OnRandomButtonClick();
     void OnPauseButtonClick();
+    // The device's back key (Escape on the desktop): closes the pause panel when it is open and
+    // opens it when no panel is.
+    void OnBackKey();
+    // The first open panel of the scene other than the toast; null when only the board shows.
+    UIPanel* OpenPanel() const;
 
     engine::Button* tipButton = nullptr;
     engine::Button* stepButton = nullptr;

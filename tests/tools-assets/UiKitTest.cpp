@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Kit, UiSprite,
                                            SpriteCase{"switch_off.png", 200, 100, 255, 255, Fit::Scaled},
                                            SpriteCase{"switch_on.png", 200, 100, 255, 255, Fit::Scaled},
                                            SpriteCase{"day_tile.png", 96, 96, 255, 255, Fit::Stretched},
-                                           SpriteCase{"photo_frame.png", 128, 128, 255, 255, Fit::Stretched}),
+                                           SpriteCase{"photo_frame.png", 128, 128, 255, 255, Fit::Stretched},
+                                           // Hollow: the focused button shows through.
+                                           SpriteCase{"focus_ring.png", 96, 96, 0, 0, Fit::Stretched}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.size() - 4);

@@ -411,6 +411,17 @@ Sprite UiKitPainter::PhotoFrame() const {
     return {"photo_frame.png", std::move(canvas), {26, 26, 26, 30}};
 }
 
+Sprite UiKitPainter::FocusRing() const {
+    Canvas canvas(96, 96);
+    Box body{4, 4, 92, 92};
+    Shape ring = Shape::RoundedRect(body, 30).Subtract(Shape::RoundedRect(body.Grown(-11), 20));
+    // A dark edge on both sides keeps the golden band visible on cream panels and on the photo.
+    canvas.Fill(ring.Offset(2.5f), Paint::Solid(kInk), 0.8f);
+    canvas.Fill(ring, Paint::Vertical(body.top, body.bottom, kGoldLight, Rgba::Hex(0xFF9F1C)));
+    canvas.Stroke(ring.Offset(-3), 2, Paint::Solid(Rgba::White(0.8f)));
+    return {"focus_ring.png", std::move(canvas), {40, 40, 40, 40}};
+}
+
 std::vector<Sprite> UiKitPainter::PaintAll() const {
     std::vector<Sprite> sprites;
     sprites.push_back(Panel());
@@ -438,6 +449,7 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(Switch(true));
     sprites.push_back(DayTile());
     sprites.push_back(PhotoFrame());
+    sprites.push_back(FocusRing());
     for (Sprite& icon : MenuIconPainter().PaintAll()) sprites.push_back(std::move(icon));
     return sprites;
 }

@@ -47,6 +47,8 @@ public:
     Sprite Switch(bool on) const;
     Sprite DayTile() const;
     Sprite PhotoFrame() const;
+    // The keyboard focus: a rounded golden band with a dark edge, stretched around a button.
+    Sprite FocusRing() const;
 };
 
 }  // namespace assetgen
