@@ -271,6 +271,7 @@ TEST_F(LevelResultTest, DownloadSavesThePhotoOnlyAfterAWatchedAdvertisement) {
     engine::SendMessage("JigsawAdMgr", "Callback", "true");
     Frames(1);
     EXPECT_FALSE(Active(kDownload));
+    ASSERT_TRUE(WaitForPendingWork());
     EXPECT_EQ(TextAt("UI/TipPanel/Text"), "Save Successful");
     auto files = SavedPhotos();
     ASSERT_EQ(files.size(), 1u);
@@ -298,6 +299,7 @@ TEST_F(LevelResultTest, SavedPhotosAreNamedByTheLocalTimeTheGameSees) {
     Run("date 2027-12-31T23:59:59");
     Seconds(1);
     EXPECT_EQ(std::filesystem::path(Result()->SavePhoto()).filename(), "2028-01-01-00-00-00.png");
+    ASSERT_TRUE(WaitForPendingWork());
     std::vector<std::string> names;
     for (const auto& file : SavedPhotos()) names.push_back(file.filename().string());
     std::sort(names.begin(), names.end());
@@ -324,14 +326,46 @@ TEST_F(LevelResultTest, ASavedPhotoHoldsOnlyTheSpritesRectangleOfItsTexture) {
     engine::Object* holder = engine->CreateObject("Holder", engine->FindByPath("UI"));
     auto* image = holder->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(texture, {5.7f, 3.2f, 20.9f, 12.5f});
+    engine::LogCapture log;
     std::string file = game::PhotoSaver::SavePhoto(image, Hub()->TipPanel);
     ASSERT_FALSE(file.empty());
+    // The frame goes on at once; the toast waits for the file.
+    EXPECT_FALSE(Active("UI/TipPanel"));
+    ASSERT_TRUE(WaitForPendingWork());
+    EXPECT_EQ(log.Count("Photo saved to " + file), 1) << "the log names the file in full";
+    EXPECT_TRUE(std::filesystem::path(file).is_absolute());
     EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "Photos");
     auto saved = engine::Texture::Decode(*engine::Files::ReadAll(file));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Pixels(), texture->CopyBlock(5, 3, 20, 12)->Pixels());
     EXPECT_EQ(TextAt("UI/TipPanel/Text"), "Save Successful");
     EXPECT_EQ(game::PhotoSaver::FileName(engine::DateTime::FromCivil(2024, 3, 5, 14, 7, 9)), "2024-03-05-14-07-09.png");
+}
+
+// Two saves of one second written in the wrong order still leave the later picture, and a save
+// that finishes after its scene has gone writes its file without a toast to show.
+TEST_F(LevelResultTest, TheLaterOfTwoSavesInOneSecondIsTheFileKept) {
+    Open(0);
+    Run("date 2027-01-05T09:00:30");
+    engine::Object* holder = engine->CreateObject("Holder", engine->FindByPath("UI"));
+    auto* image = holder->AddComponent<engine::Image>();
+    // A big first picture takes longer to encode than the small second one.
+    auto big = engine::Texture::Create(900, 900, {200, 10, 10, 255});
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 900; ++x)
+            big->SetPixel(x, y, {std::uint8_t(x * 7), std::uint8_t(y * 13), std::uint8_t(x ^ y), 255});
+    image->sprite = engine::Sprite::Create(big);
+    std::string first = game::PhotoSaver::SavePhoto(image, Hub()->TipPanel);
+    image->sprite = engine::Sprite::Create(engine::Texture::Create(4, 4, {0, 0, 255, 255}));
+    std::string second = game::PhotoSaver::SavePhoto(image, nullptr);
+    ASSERT_EQ(first, second);
+    engine->Scenes().Load("Main");
+    Frames(2);
+    ASSERT_TRUE(WaitForPendingWork());
+    Frames(1);
+    auto saved = engine::Texture::Decode(*engine::Files::ReadAll(second));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 4);
 }
 
 TEST_F(LevelResultTest, ADownloadThatFailedLeavesNoPictureAndASaveOnlyLogs) {
