@@ -44,6 +44,7 @@
 #include "game/Panel/PhotoPeek.h"
 #include "game/Panel/ReStartPanel.h"
 #include "game/Panel/PigBankPanel.h"
+#include "game/Panel/PropButtonLook.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/SetPanel.h"
 #include "game/Panel/ShowRolePanel.h"
@@ -72,7 +73,7 @@ void GameSetup::RegisterComponents() {
          "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
          "JigsawMarkPanel"});
     engine::RegisterComponents<PhotoPeek, Celebration>({"PhotoPeek", "Celebration"});
-    engine::RegisterComponents<PanelFocus>({"PanelFocus"});
+    engine::RegisterComponents<PanelFocus, PropButtonLook>({"PanelFocus", "PropButtonLook"});
 }
 
 void GameSetup::Register(engine::Engine& engine) {

@@ -19,6 +19,7 @@
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LosePanel.h"
 #include "game/Panel/PausePanel.h"
+#include "game/Panel/PropButtonLook.h"
 #include "game/Panel/ReStartPanel.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/WinPanel.h"
@@ -33,6 +34,12 @@ const engine::ResetHook clearIns([] { GamePanelManager::Ins = nullptr; });
 namespace {
 void SetText(engine::Text* text, int value) {
     if (text) text->text = std::to_string(value);
+}
+
+void ShowCount(engine::Button* button, engine::Text* text, int count) {
+    SetText(text, count);
+    if (!button) return;
+    if (auto* look = button->GetObject().GetComponent<PropButtonLook>()) look->SetCount(count);
 }
 
 void SetVisible(engine::Object* object, bool visible) {
@@ -100,10 +107,10 @@ void GamePanelManager::OnDestroy() {
 
 void GamePanelManager::UpdateTxt() {
     const JigsawData& data = JigsawData::Instance();
-    SetText(tipText, data.TipProp);
-    SetText(stepText, data.StepProp);
-    SetText(hintText, data.HintProp);
-    SetText(randomText, data.RandomProp);
+    ShowCount(tipButton, tipText, data.TipProp);
+    ShowCount(stepButton, stepText, data.StepProp);
+    ShowCount(hintButton, hintText, data.HintProp);
+    ShowCount(randomButton, randomText, data.RandomProp);
 }
 
 void GamePanelManager::UpdateStep() {

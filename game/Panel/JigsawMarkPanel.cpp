@@ -1,12 +1,15 @@
 #include "game/Panel/JigsawMarkPanel.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/TipPanel.h"
 
 namespace game {
 
@@ -48,6 +51,9 @@ void JigsawMarkPanel::RefreshBtn(int n) {
 void JigsawMarkPanel::OnSubmitClick() {
     Hide();
     if (markCount == kTopMark) JigsawAdMgr::Instance()->SubmitMark();
+    // Any number of stars is a rating worth a thank-you; a submit with none is not.
+    GamePanelManager* hub = GamePanelManager::Ins;
+    if (markCount > 0 && hub && hub->TipPanel) hub->TipPanel->Show(std::string(kThanksMessage));
 }
 
 }  // namespace game

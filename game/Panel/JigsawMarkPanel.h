@@ -16,6 +16,7 @@ namespace game {
 class JigsawMarkPanel : public engine::Cloneable<JigsawMarkPanel, UIPanel> {
 public:
     static constexpr int kTopMark = 5;
+    static constexpr const char* kThanksMessage = "Thanks for your rating!";
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Binder.h"
 #include "engine/core/IntMath.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/MusicMgr.h"
@@ -27,6 +28,9 @@ void LosePanel::OnCreate() {
 void LosePanel::Show(const std::any& arg) {
     UIPanel::Show(arg);
     MusicMgr::Instance()->PlaySound(Sounds::Fail);
+    if (!reviveBtn) return;
+    if (auto* look = reviveBtn->GetObject().GetComponent<engine::CanvasGroup>())
+        look->alpha = JigsawData::Instance().CoinCount < kReviveCost ? kUnaffordableAlpha : 1.0f;
 }
 
 void LosePanel::OnReviveClick() {

@@ -14,6 +14,9 @@ public:
     static constexpr int kReviveCost = 100;
     static constexpr int kReviveSteps = 5;
     static constexpr const char* kNoGoldMessage = "Insufficient gold";
+    // The revive button's opacity while the player cannot pay: it still takes the press, which
+    // says why.
+    static constexpr float kUnaffordableAlpha = 0.5f;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

@@ -33,6 +33,7 @@ void MainPanel::Bind(engine::Binder& b) {
     b("dayBtn", dayBtn);
     b("playBtn", playBtn);
     b("pigBar", pigBar);
+    b("pigBarText", pigBarText);
     b("levelText", levelText);
 }
 
@@ -47,6 +48,7 @@ void MainPanel::OnStart() {
     const JigsawData& data = JigsawData::Instance();
     if (levelText) levelText->text = std::to_string(std::int64_t(data.LevelId) + 1);
     if (pigBar) pigBar->fillAmount = PigBankPanel::Fill(data.PigCoin);
+    if (pigBarText) pigBarText->text = PigBankPanel::GaugeText(data.PigCoin);
 }
 
 void MainPanel::ShopClick() { Open(&Main_UISystem::ShopPropPanel); }

@@ -24,6 +24,7 @@ public:
     engine::Button* dayBtn = nullptr;
     engine::Button* playBtn = nullptr;
     engine::Image* pigBar = nullptr;
+    engine::Text* pigBarText = nullptr;
     engine::Text* levelText = nullptr;
 
 private:

@@ -21,6 +21,7 @@ void PigBankPanel::Bind(engine::Binder& b) {
     b("adBtn", adBtn);
     b("pigBar", pigBar);
     b("pigCoinText", pigCoinText);
+    b("pigBarText", pigBarText);
 }
 
 void PigBankPanel::OnCreate() {
@@ -39,6 +40,7 @@ void PigBankPanel::UpdatePig() {
     int pigCoin = JigsawData::Instance().PigCoin;
     if (pigCoinText) pigCoinText->text = std::to_string(pigCoin);
     if (pigBar) pigBar->fillAmount = Fill(pigCoin);
+    if (pigBarText) pigBarText->text = GaugeText(pigCoin);
     if (getBtn) getBtn->interactable = pigCoin >= kThreshold;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ public:
 
     // The gauge for a bank content: full from the threshold on (the image shows more than 1 as full).
     static float Fill(int pigCoin) { return static_cast<float>(pigCoin) / kThreshold; }
+    // The numbers a piggy gauge carries: "10 / 300".
+    static std::string GaugeText(int pigCoin) { return std::to_string(pigCoin) + " / " + std::to_string(kThreshold); }
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
@@ -31,6 +35,7 @@ public:
     engine::Button* adBtn = nullptr;
     engine::Image* pigBar = nullptr;
     engine::Text* pigCoinText = nullptr;
+    engine::Text* pigBarText = nullptr;
     // The build index of the scene the panel was last shown in.
     int sceneIndex = 1;
 

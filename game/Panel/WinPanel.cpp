@@ -10,12 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
+#include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/Celebration.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LevelResultPanel.h"
+#include "game/Panel/PigBankPanel.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ void WinPanel::Bind(engine::Binder& b) {
     b("pigBtn", pigBtn);
     b("allStar", allStar);
     b("pigBar", pigBar);
+    b("pigBarText", pigBarText);
     b("coinGo", coinGo);
     b("rewardDoubled", rewardDoubled);
     b("card", card);
@@ -142,7 +145,9 @@ void WinPanel::SetPayButtons(bool interactable) {
 }
 
 void WinPanel::ShowPigBar() {
-    if (pigBar) pigBar->fillAmount = std::min(1.0f, JigsawData::Instance().PigCoin / kPigBankFull);
+    int pigCoin = JigsawData::Instance().PigCoin;
+    if (pigBar) pigBar->fillAmount = std::min(1.0f, pigCoin / kPigBankFull);
+    if (pigBarText) pigBarText->text = PigBankPanel::GaugeText(pigCoin);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -45,6 +46,7 @@ public:
     engine::Button* pigBtn = nullptr;
     std::vector<engine::Object*> allStar;
     engine::Image* pigBar = nullptr;
+    engine::Text* pigBarText = nullptr;
     engine::Object* coinGo = nullptr;
     engine::Object* card = nullptr;
     engine::Image* dim = nullptr;

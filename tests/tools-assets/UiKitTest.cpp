@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Kit, UiSprite,
                                            SpriteCase{"day_tile.png", 96, 96, 255, 255, Fit::Stretched},
                                            SpriteCase{"photo_frame.png", 128, 128, 255, 255, Fit::Stretched},
                                            // Hollow: the focused button shows through.
-                                           SpriteCase{"focus_ring.png", 96, 96, 0, 0, Fit::Stretched}),
+                                           SpriteCase{"focus_ring.png", 96, 96, 0, 0, Fit::Stretched},
+                                           SpriteCase{"badge_plus.png", 96, 96, 255, 255, Fit::Scaled}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.size() - 4);
@@ -169,7 +170,8 @@ TEST_P(UiIcon, IsASquareIconWithASolidMiddleALightFaceAndADarkOutline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, UiIcon,
-                         ::testing::Values("icon_tip.png", "icon_step.png", "icon_hint.png", "icon_random.png", "icon_lock.png",
+                         ::testing::Values("icon_tip.png", "icon_step.png", "icon_hint.png", "icon_random.png", "icon_reroll.png",
+                                           "icon_lock.png",
                                            "icon_pause.png", "icon_shop.png", "icon_piggy.png", "icon_calendar.png",
                                            "icon_gear.png", "icon_play.png", "icon_home.png", "icon_album.png", "icon_heart.png",
                                            "icon_music.png", "icon_sound.png", "icon_close.png", "icon_link.png",

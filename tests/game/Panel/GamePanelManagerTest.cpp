@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -12,6 +13,7 @@
 #include "game/Logic/GamePlay.h"
 #include "game/GameSetup.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/PropButtonLook.h"
 
 using game::DrawPiece;
 using game::JigsawData;
@@ -99,6 +101,26 @@ TEST_F(PropsTest, StepAddsTenAndAnEmptyPropIsRefusedWithAToast) {
     EXPECT_EQ(JigsawData::Instance().StepProp, 0);
     EXPECT_TRUE(Active("UI/TipPanel"));
     EXPECT_EQ(TextAt(*engine, "UI/TipPanel/Text"), "Please purchase items");
+}
+
+// A button with props left shows its count; one with none greys its icon and shows "+" instead.
+TEST_F(PropsTest, AnEmptyPropButtonLooksEmptyUntilItHasPropsAgain) {
+    auto looksEmpty = [&](const std::string& button) {
+        std::string at = "UI/PropBar/" + button;
+        bool plus = Active(at + "/Plus"), count = Active(at + "/Badge");
+        EXPECT_NE(plus, count) << button;
+        float grey = engine->FindByPath(at + "/Icon")->GetComponent<engine::Image>()->color.r;
+        EXPECT_FLOAT_EQ(grey, plus ? game::PropButtonLook::kEmptyGrey : 1.0f) << button;
+        return plus;
+    };
+    EXPECT_FALSE(looksEmpty("StepBtn"));
+    Run("tap UI/PropBar/StepBtn");
+    EXPECT_TRUE(looksEmpty("StepBtn"));
+    EXPECT_FALSE(looksEmpty("TipBtn"));
+    JigsawData::Instance().StepProp = 3;
+    game::GamePanelManager::Ins->UpdateTxt();
+    EXPECT_FALSE(looksEmpty("StepBtn"));
+    EXPECT_EQ(TextAt(*engine, "UI/PropBar/StepBtn/Badge/Count"), "3");
 }
 
 TEST_F(PropsTest, HintPutsTheFirstPieceHomeWithoutTakingAStep) {

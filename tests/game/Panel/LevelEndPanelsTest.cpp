@@ -20,6 +20,7 @@
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/Celebration.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/LosePanel.h"
 #include "game/Panel/WinPanel.h"
 
 using game::JigsawData;
@@ -171,11 +172,13 @@ TEST_F(LevelEndTest, TheBarIsFullFromThreeHundredOn) {
     JigsawData::Instance().PigCoin = 290;
     Win();
     EXPECT_FLOAT_EQ(PigFill(), 290 / 300.0f);
+    EXPECT_EQ(TextAt("UI/WinPanel/Card/PigBar/Numbers"), "290 / 300");
     AnswerAds("true");
     Run(kAd);
     Seconds(0.85);
     EXPECT_EQ(JigsawData::Instance().PigCoin, 310);
     EXPECT_FLOAT_EQ(PigFill(), 1.0f);
+    EXPECT_EQ(TextAt("UI/WinPanel/Card/PigBar/Numbers"), "310 / 300");
 }
 
 TEST_F(LevelEndTest, APiggyBankNearTheIntegerLimitStopsThere) {
@@ -227,6 +230,9 @@ TEST_F(LevelEndTest, ReviveCostsOneHundredCoinsOrShowsTheToast) {
         Settle();
         JigsawData::Instance().CoinCount = c.coins;
         Lose();
+        // Short of the price, the button looks unavailable but still takes the press.
+        float look = engine->FindByPath("UI/LosePanel/Card/ReviveBtn")->GetComponent<engine::CanvasGroup>()->alpha;
+        EXPECT_FLOAT_EQ(look, c.revived ? 1.0f : game::LosePanel::kUnaffordableAlpha);
         Run("tap UI/LosePanel/Card/ReviveBtn");
         EXPECT_EQ(Active(kLose), !c.revived);
         EXPECT_EQ(Active("UI/TipPanel"), !c.revived);

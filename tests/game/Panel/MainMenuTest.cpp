@@ -111,6 +111,7 @@ TEST_F(MainMenuTest, TheGaugeAndTheLastPhotoWonShowWhatTheRecordHeldWhenTheMenuO
         OpenMenu(3);
         EXPECT_FLOAT_EQ(engine->FindByPath("UI/MainPanel/Buttons/PigBtn/PigGauge/Fill")->GetComponent<engine::Image>()->fillAmount,
                         c.fill);
+        EXPECT_EQ(TextOf("UI/MainPanel/Buttons/PigBtn/PigGauge/Numbers"), std::to_string(c.pigCoin) + " / 300");
         WaitForPicture(1, 17);
         Frames(1);
         EXPECT_EQ(ShownPhoto("UI/MainPanel/Photo/Icon"), 17);

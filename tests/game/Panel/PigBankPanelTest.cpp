@@ -40,9 +40,11 @@ TEST_F(PigBankPanelTest, BelowTheThresholdTheBankStaysShutUntilAnAdvertisementFi
     EXPECT_FALSE(GetClickable());
     EXPECT_LT(Fill(), 1);
     EXPECT_EQ(TextOf("UI/PigBankPanel/Card/Balance/Count"), "299");
+    EXPECT_EQ(TextOf("UI/PigBankPanel/Card/Gauge/Numbers"), "299 / 300");
     Tap(kAd);
     Frames(2);  // the native part's answer comes in a later frame
     EXPECT_EQ(Data().PigCoin, 389);
+    EXPECT_EQ(TextOf("UI/PigBankPanel/Card/Gauge/Numbers"), "389 / 300");
     EXPECT_TRUE(GetClickable());
     EXPECT_GE(Fill(), 1);
     Tap(kAd);

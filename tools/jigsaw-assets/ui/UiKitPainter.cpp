@@ -271,6 +271,33 @@ Sprite UiKitPainter::RandomIcon() const {
     return {"icon_random.png", std::move(canvas), {}};
 }
 
+Sprite UiKitPainter::RerollIcon() const {
+    Canvas canvas(kIconSize, kIconSize);
+    constexpr float kPi = std::numbers::pi_v<float>;
+    Vec2 center{80, 78};
+    // A blue badge like the secondary buttons, with two white arrows chasing each other round.
+    Shape badge = Shape::Circle(center, 64);
+    canvas.DropShadow(badge, {0, 4}, 6, kShadow);
+    canvas.Fill(badge.Offset(4), Paint::Solid(Rgba::Hex(0x164C86)));
+    Face(canvas, badge, center.y - 64, center.y + 64, Rgba::Hex(0xD4F2FF), Rgba::Hex(0x4FAAF0), Rgba::Hex(0x2F7FCC));
+    canvas.Stroke(badge.Offset(-2), 2, Gloss(center.y - 64, center.y, 0.8f));
+    auto at = [&](float angle, float radius) { return center + Vec2{std::cos(angle), std::sin(angle)} * radius; };
+    Shape ring = Shape::Circle(center, 44).Subtract(Shape::Circle(center, 26));
+    // Each arrow is a part of the ring ending in a head that points on round the circle.
+    auto arrow = [&](float start) {
+        float end = start + kPi * 0.62f;
+        std::vector<Vec2> wedge{center};
+        for (int i = 0; i <= 8; ++i) wedge.push_back(at(start + (end - start) * static_cast<float>(i) / 8, 70));
+        Shape head = Shape::Polygon({at(end, 56), at(end + 0.5f, 35), at(end, 14)});
+        return ring.Intersect(Shape::Polygon(std::move(wedge))).Union(head);
+    };
+    Shape arrows = arrow(-kPi * 0.85f).Union(arrow(kPi * 0.15f));
+    canvas.Fill(arrows.Offset(4), Paint::Solid(kInk));
+    LightFace(canvas, arrows, center.y - 52, center.y + 52);
+    Glint(canvas, {center.x - 34, center.y - 38}, {12, 5.5f}, 0.7f);
+    return {"icon_reroll.png", std::move(canvas), {}};
+}
+
 Sprite UiKitPainter::LockIcon() const {
     Canvas canvas(kIconSize, kIconSize);
     Box bodyBox{30, 64, 130, 136};
@@ -411,6 +438,22 @@ Sprite UiKitPainter::PhotoFrame() const {
     return {"photo_frame.png", std::move(canvas), {26, 26, 26, 30}};
 }
 
+Sprite UiKitPainter::PlusBadge() const {
+    Canvas canvas(96, 96);
+    Vec2 center{48, 47};
+    const ButtonColors c = ColorsFor(ButtonStyle::Primary);
+    Shape disc = Shape::Circle(center, 40);
+    canvas.DropShadow(disc, {0, 3}, 4, kShadow);
+    canvas.Fill(disc.Offset(3), Paint::Solid(c.outline));
+    canvas.Fill(disc, Paint::Vertical(center.y - 40, center.y + 40, c.light, c.base));
+    Shape plus = Capsule({center.x - 20, center.y}, {center.x + 20, center.y}, 7)
+                     .Union(Capsule({center.x, center.y - 20}, {center.x, center.y + 20}, 7));
+    canvas.Fill(plus.Translated({0, 2}), Paint::Solid(c.lip), 0.8f);
+    canvas.Fill(plus, Paint::Solid(Rgba::White()));
+    canvas.Fill(Shape::Ellipse({center.x - 12, center.y - 24}, {16, 7}), Gloss(center.y - 31, center.y - 17, 0.6f));
+    return {"badge_plus.png", std::move(canvas), {}};
+}
+
 Sprite UiKitPainter::FocusRing() const {
     Canvas canvas(96, 96);
     Box body{4, 4, 92, 92};
@@ -439,6 +482,7 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(StepIcon());
     sprites.push_back(HintIcon());
     sprites.push_back(RandomIcon());
+    sprites.push_back(RerollIcon());
     sprites.push_back(LockIcon());
     sprites.push_back(PauseIcon());
     sprites.push_back(Check());
@@ -450,6 +494,7 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(DayTile());
     sprites.push_back(PhotoFrame());
     sprites.push_back(FocusRing());
+    sprites.push_back(PlusBadge());
     for (Sprite& icon : MenuIconPainter().PaintAll()) sprites.push_back(std::move(icon));
     return sprites;
 }

@@ -36,6 +36,8 @@ public:
     Sprite HintIcon() const;
     Sprite RandomIcon() const;
     Sprite LockIcon() const;
+    // Two arrows chasing each other round a blue badge: draw another photo.
+    Sprite RerollIcon() const;
     Sprite PauseIcon() const;
 
     // The main menu's parts: the check-in marks (a taken day's tick, the glow behind the next
@@ -49,6 +51,8 @@ public:
     Sprite PhotoFrame() const;
     // The keyboard focus: a rounded golden band with a dark edge, stretched around a button.
     Sprite FocusRing() const;
+    // The badge of a prop button with none left: a white "+" on green, "get more".
+    Sprite PlusBadge() const;
 };
 
 }  // namespace assetgen
