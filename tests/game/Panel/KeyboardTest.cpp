@@ -42,12 +42,12 @@ protected:
 };
 
 TEST_F(KeyboardTest, TabGoesThroughTheButtonsInReadingOrderAndRoundAgain) {
-    // The pause button at the top, then the prop bar from the left.
-    std::vector<std::string> hud = {"TopBar/PauseBtn", "PropBar/TipBtn", "PropBar/StepBtn", "PropBar/HintBtn",
-                                    "PropBar/RandomBtn"};
+    // The top bar from the left, then the prop bar from the left.
+    std::vector<std::string> hud = {"TopBar/PauseBtn", "TopBar/PeekBtn", "PropBar/TipBtn", "PropBar/StepBtn",
+                                    "PropBar/HintBtn", "PropBar/RandomBtn"};
     std::vector<std::string> forward = hud;
     forward.push_back(hud[0]);
-    EXPECT_EQ(Tabs("Tab", 6), forward);
+    EXPECT_EQ(Tabs("Tab", 7), forward);
     // Back from the pause button comes round to the last one.
     EXPECT_EQ(Tabs("Shift+Tab", 2), (std::vector<std::string>{"PropBar/RandomBtn", "PropBar/HintBtn"}));
 }
