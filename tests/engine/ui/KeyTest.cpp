@@ -14,6 +14,7 @@ using engine::Key;
 using engine::Object;
 using uitest::AddImage;
 
+namespace key_test {
 namespace {
 // Notes the keys it is sent; uses those it was told to take.
 class KeyProbe : public engine::Cloneable<KeyProbe>, public engine::IKeyHandler {
@@ -81,3 +82,5 @@ TEST_F(KeyTest, BackAndEscapeAreTheBackKeyForOneFrame) {
     Press("Return");
     EXPECT_FALSE(Events().BackPressed());
 }
+
+}  // namespace key_test

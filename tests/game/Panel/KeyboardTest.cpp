@@ -15,6 +15,7 @@
 #include "game/Panel/PanelFocus.h"
 #include "game/Panel/TipPanel.h"
 
+namespace keyboard_test {
 namespace {
 const char* kPause = "UI/PausePanel";
 }  // namespace
@@ -122,3 +123,5 @@ TEST_F(KeyboardTest, EscapeOpensThePauseOnTheBoardAndClosesItAgain) {
     EXPECT_FALSE(Active(kPause));
     EXPECT_TRUE(Active("UI/LosePanel"));
 }
+
+}  // namespace keyboard_test
