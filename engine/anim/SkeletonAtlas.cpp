@@ -4,9 +4,11 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/anim/SkeletonError.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace engine {
@@ -32,6 +34,33 @@ bool Numbers(std::string_view value, std::vector<float>& out) {
         value.remove_prefix(comma + 1);
     }
 }
+// Page pictures by asset path while some atlas holds them: skeletons whose atlases share a page
+// share its texture too.
+std::shared_ptr<Texture> LoadPage(const std::string& path, bool premultipliedAlpha) {
+    static std::map<std::string, std::weak_ptr<Texture>> pages;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { pages.clear(); });
+    }
+    if (auto held = pages[path].lock()) return held;
+    auto file = AssetPaths::Resolve(path);
+    auto texture = file ? Texture::LoadFile(file->string()) : nullptr;
+    if (!texture) return nullptr;
+    if (premultipliedAlpha) {
+        // Back to straight alpha, which is how the renderer blends.
+        auto& px = texture->MutablePixels();
+        for (std::size_t p = 0; p < px.size(); p += 4) {
+            unsigned a = px[p + 3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) px[p + c] = std::uint8_t(std::min(255u, (px[p + c] * 255u + a / 2) / a));
+        }
+        texture->MarkChanged();
+    }
+    pages[path] = texture;
+    return texture;
+}
+
 }  // namespace
 
 SkeletonAtlas SkeletonAtlas::Parse(std::string_view text, const std::string& file) {
@@ -134,19 +163,8 @@ SkeletonAtlas SkeletonAtlas::Load(const std::string& assetPath) {
     std::string folder = std::filesystem::path(assetPath).parent_path().generic_string();
     for (std::size_t i = 0; i < atlas.pages_.size(); ++i) {
         Page& page = atlas.pages_[i];
-        std::string pagePath = folder.empty() ? page.name : folder + "/" + page.name;
-        auto pageFile = AssetPaths::Resolve(pagePath);
-        page.texture = pageFile ? Texture::LoadFile(pageFile->string()) : nullptr;
+        page.texture = LoadPage(folder.empty() ? page.name : folder + "/" + page.name, page.premultipliedAlpha);
         if (!page.texture) throw SkeletonError(assetPath + ": page picture \"" + page.name + "\" not found");
-        if (page.premultipliedAlpha) {
-            auto& px = page.texture->MutablePixels();
-            for (std::size_t p = 0; p < px.size(); p += 4) {
-                unsigned a = px[p + 3];
-                if (a == 0 || a == 255) continue;
-                for (int c = 0; c < 3; ++c) px[p + c] = std::uint8_t(std::min(255u, (px[p + c] * 255u + a / 2) / a));
-            }
-            page.texture->MarkChanged();
-        }
         atlas.pageSizes_[i] = {float(page.texture->Width()), float(page.texture->Height())};
     }
     return atlas;

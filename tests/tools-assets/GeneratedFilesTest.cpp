@@ -1,4 +1,5 @@
 #include "boards/BoardPainter.h"
+#include "roles/RolePainter.h"
 #include "sounds/MusicComposer.h"
 #include "sounds/SoundEffects.h"
 #include "ui/AppIconPainter.h"
@@ -35,7 +36,7 @@ std::vector<std::string> Declared(const char* list) {
 TEST(GeneratedFiles, MatchTheOutputsTheBuildDeclares) {
     std::vector<std::string> generated;
     for (const auto& paths : {Paths(assetgen::MusicComposer().Generate()), Paths(assetgen::SoundEffects().Generate()),
-                              Paths(assetgen::UiKitPainter().Generate())}) {
+                              Paths(assetgen::UiKitPainter().Generate()), Paths(assetgen::RolePainter().Generate())}) {
         generated.insert(generated.end(), paths.begin(), paths.end());
     }
     EXPECT_EQ(Sorted(generated), Declared(JIGSAW_DECLARED_ASSETS));
@@ -54,6 +55,7 @@ TEST(GeneratedFiles, AreIdenticalFromRunToRun) {
     EXPECT_TRUE(sameBytes(assetgen::UiKitPainter().Generate(), assetgen::UiKitPainter().Generate()));
     EXPECT_TRUE(sameBytes(assetgen::BoardPainter().Generate(), assetgen::BoardPainter().Generate()));
     EXPECT_TRUE(sameBytes(assetgen::AppIconPainter().Generate(), assetgen::AppIconPainter().Generate()));
+    EXPECT_TRUE(sameBytes(assetgen::RolePainter().Generate(), assetgen::RolePainter().Generate()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Renders the game's synthesised sounds and UI sprites, or with --boards its board templates, into
+// Renders the game's synthesised sounds, UI sprites and characters, or with --boards its board templates, into
 // the build's asset folder; --icons writes the desktop icon, --preview pictures of the boards as
 // the game shows them. --format rewrites prefab files in the one layout all prefabs are kept in;
 // --check only names the files that are not.
@@ -6,6 +6,7 @@
 #include "boards/BoardPreview.h"
 #include "core/AssetWriter.h"
 #include "core/Generator.h"
+#include "roles/RolePainter.h"
 #include "sounds/MusicComposer.h"
 #include "sounds/SoundEffects.h"
 #include "ui/AppIconPainter.h"
@@ -29,7 +30,7 @@ namespace {
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: jigsaw-assets --out DIR [--boards | --icons] | --preview DIR | --format FILE... | --check FILE...\n"
-                 "  --out DIR      write Sounds/ and UI/ under DIR\n"
+                 "  --out DIR      write Sounds/, UI/ and Roles/ under DIR\n"
                  "  --boards       write the board templates, Levels/, instead\n"
                  "  --icons        write the desktop icon, hicolor/, instead\n"
                  "  --preview DIR  write pictures of the boards, solved and in play, to DIR\n"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
         generators.push_back(std::make_unique<assetgen::MusicComposer>());
         generators.push_back(std::make_unique<assetgen::SoundEffects>());
         generators.push_back(std::make_unique<assetgen::UiKitPainter>());
+        generators.push_back(std::make_unique<assetgen::RolePainter>());
     }
 
     try {
