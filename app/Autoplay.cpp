@@ -43,6 +43,9 @@ constexpr const char* kRating = "UI/JigsawMarkPanel";
 constexpr const char* kFreeProps = "UI/GetPropPanel";
 constexpr const char* kAlbum = "UI/PhotoPanel";
 constexpr const char* kViewer = "UI/ShowPhotoPanel";
+constexpr const char* kCharacter = "UI/DynamicRolePanel";
+constexpr const char* kCards = "UI/DynamicRolePanel/SelectPartManager";
+constexpr const char* kCharacterClose = "UI/DynamicRolePanel/PlayBtn";
 constexpr int kOffers = 4;
 
 game::GamePlay* Board() { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
@@ -84,11 +87,14 @@ int Autoplay::Run() {
     try {
         ReachMenu();
         int checkInDay = TakeCheckIn();
+        Level guide;
+        PickCard(guide);
         OpenPictureChoice(kPlayBtn);
         for (level_ = 1; level_ <= options_.levels; ++level_) {
             Level played;
             played.level = level_;
             played.checkInDay = std::exchange(checkInDay, -1);
+            played.unlocks = std::exchange(guide.unlocks, {});
             TakeOffer(level_);
             SolveBoard(played);
             CollectWin();
@@ -99,13 +105,16 @@ int Autoplay::Run() {
             played.pigCoin = data.PigCoin;
             played.giftStar = data.GiftStar;
             played.residentKiB = engine::Application::ResidentBytes() / 1024;
+            CloseResultPopups(played);
             levels_.push_back(played);
             *options_.out << "level " << played.level << ": ";
             if (played.checkInDay >= 0) *options_.out << "check-in day " << played.checkInDay << " taken, ";
             *options_.out << PhotoKind(played.photoType) << " photo "
                           << played.photo << ", " << played.swaps << " swaps, CoinCount " << played.coins
-                          << ", PigCoin " << played.pigCoin << ", GiftStar " << played.giftStar << std::endl;
-            CloseResultPopups();
+                          << ", PigCoin " << played.pigCoin << ", GiftStar " << played.giftStar;
+            for (const Level::Unlock& u : played.unlocks)
+                *options_.out << ", character " << u.role << " part " << u.part << " unlocked";
+            *options_.out << std::endl;
             if (level_ < options_.levels) OpenPictureChoice(std::string(kResult) + "/Card/ContinueBtn");
         }
         level_ = options_.levels;
@@ -123,7 +132,9 @@ int Autoplay::Run() {
 
 nlohmann::json Autoplay::Summary() const {
     nlohmann::json played = nlohmann::json::array();
-    for (const Level& l : levels_)
+    for (const Level& l : levels_) {
+        nlohmann::json unlocks = nlohmann::json::array();
+        for (const Level::Unlock& u : l.unlocks) unlocks.push_back({{"role", u.role}, {"part", u.part}});
         played.push_back({{"level", l.level},
                           {"photoKind", PhotoKind(l.photoType)},
                           {"photo", l.photo},
@@ -132,7 +143,9 @@ nlohmann::json Autoplay::Summary() const {
                           {"PigCoin", l.pigCoin},
                           {"GiftStar", l.giftStar},
                           {"checkInDay", l.checkInDay},
-                          {"residentKiB", l.residentKiB}});
+                          {"residentKiB", l.residentKiB},
+                          {"unlocks", unlocks}});
+    }
     const game::JigsawData& data = game::JigsawData::Instance();
     nlohmann::json loads = nlohmann::json::array();
     double longestLoad = 0;
@@ -257,7 +270,7 @@ void Autoplay::CollectWin() {
     Shot("result");
 }
 
-void Autoplay::CloseResultPopups() {
+void Autoplay::CloseResultPopups(Level& level) {
     // The rating prompt lies above the gift, so it is closed first.
     if (Active(kRating)) {
         phase_ = "rating prompt";
@@ -265,6 +278,7 @@ void Autoplay::CloseResultPopups() {
         Do(std::string("tap ") + kRating + "/Card/CloseBtn");
         Settle();
     }
+    PickCard(level);
     if (Active(kFreeProps)) {
         phase_ = "free props";
         Shot("free-props");
@@ -294,6 +308,9 @@ void Autoplay::VisitAlbum() {
     Do(std::string("tap ") + kResult + "/Card/HomeBtn");
     WaitFor("the main menu", 10, [this] { return engine_.Scenes().ActiveSceneName() == "Main"; });
     Settle();
+    // The character guide comes back at every start of the menu until a part is unlocked.
+    Level afterLevels;
+    PickCard(afterLevels);
     Do("tap UI/TabBar/AlbumTab");
     Settle();
     if (!Active(kAlbum)) throw Stop{"the album did not open"};
@@ -364,6 +381,40 @@ void Autoplay::SavedPhotoMatches(const engine::Sprite& shown) {
         throw Stop{newest.string() + " does not hold the photo's pixels"};
     album_["saved"] = newest.filename().string();
     album_["savedSize"] = {saved->Width(), saved->Height()};
+}
+
+void Autoplay::PickCard(Level& level) {
+    if (!Active(kCharacter)) return;
+    const std::string before = phase_;
+    phase_ = "character panel";
+    Settle();
+    Shot("character");
+    // Without its character the panel's cards stay locked and only its close button leads on.
+    engine::Object* card = engine_.FindByPath(std::string(kCards) + "/Card1");
+    auto* button = card && card->ActiveInHierarchy() ? card->GetComponent<engine::Button>() : nullptr;
+    if (button && button->interactable) {
+        const game::JigsawData& data = game::JigsawData::Instance();
+        const int role = data.CurRoleID;
+        const game::RoleInfoData* info = nullptr;
+        for (const game::RoleInfoData& r : data.RoleInfoDatas)
+            if (r.RoleID == role && !info) info = &r;
+        const int part = info ? info->CurPart : -1;
+        Do(std::string("tap ") + kCards + "/Card1");
+        // The card is half-way round, then the part falls away from the character.
+        app_.RunSeconds(0.25);
+        Shot("card-turn");
+        app_.RunSeconds(2.0);
+        Shot("part-falling");
+        if (!info || info->CurPart != part + 1) throw Stop{"the card pick unlocked nothing"};
+        level.unlocks.push_back({role, part});
+    }
+    WaitFor("the character panel's close button", 6, [this] { return Active(kCharacterClose); });
+    Settle();
+    Shot("unlocked");
+    Do(std::string("tap ") + kCharacterClose);
+    WaitFor("the character panel to close", 2, [this] { return !Active(kCharacter); });
+    Settle();
+    phase_ = before;
 }
 
 void Autoplay::Do(const std::string& command) {

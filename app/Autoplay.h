@@ -47,6 +47,13 @@ public:
         int giftStar = 0;
         int checkInDay = -1;  // the check-in day taken in the menu before this level; -1: none
         std::uint64_t residentKiB = 0;  // the process's memory in RAM once the level was won
+        struct Unlock {
+            int role = 0;
+            int part = 0;
+        };
+        // The character parts unlocked in the character panel: the menu's guide before this
+        // level, the gift of its result.
+        std::vector<Unlock> unlocks;
     };
 
     Autoplay(engine::Engine& engine, engine::App& app, Options options);
@@ -74,7 +81,10 @@ private:
     void TakeOffer(int level);
     void SolveBoard(Level& level);
     void CollectWin();
-    void CloseResultPopups();
+    void CloseResultPopups(Level& level);
+    // Picks a card in the character panel when it is open, waits for the unlock to play and
+    // closes the panel.
+    void PickCard(Level& level);
     void VisitAlbum();
     // The won photos the album's view of all photos shows, as kind/number/level, in its order.
     std::vector<std::string> AlbumTiles(bool liked) const;

@@ -75,6 +75,10 @@ protected:
     std::string url;
 };
 
+// The characters are generated with the other assets; a build without them shows the character
+// panel with its cards locked and its close button at once, and unlocks nothing.
+bool BuiltWithCharacters() { return fs::exists(fs::path(JIGSAW_BUILD_DIR) / "assets/Roles/Role0.prefab.json"); }
+
 const char* Catalogue(const std::string& kind) {
     if (kind == "normal") return "RoleDatas";
     if (kind == "advertisement") return "AdRoleDatas";
@@ -90,9 +94,12 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     ASSERT_TRUE(p.summary.is_object()) << p.log;
     ASSERT_EQ(p.summary["levelsPlayed"], 6) << p.summary.dump();
     ASSERT_EQ(p.levelLines.size(), 6u);
-    // A new player's first menu offers the check-in: day 0 pays 20 coins before the first level.
+    // A new player's first menu offers the check-in: day 0 pays 20 coins before the first level;
+    // the character guide of that menu and the gift of the first win each unlock a part.
+    const std::string unlocked = BuiltWithCharacters() ? ", character 0 part 0 unlocked, character 0 part 1 unlocked" : "";
     EXPECT_TRUE(std::regex_match(p.levelLines[0],
-                                 std::regex(R"(level 1: check-in day 0 taken, normal photo \d+, \d+ swaps, CoinCount 130, PigCoin 10, GiftStar 0)")))
+                                 std::regex(R"(level 1: check-in day 0 taken, normal photo \d+, \d+ swaps, CoinCount 130, PigCoin 10, GiftStar 0)" +
+                                            unlocked)))
         << p.levelLines[0];
     EXPECT_TRUE(std::regex_match(p.levelLines[1], std::regex(R"(level 2: normal photo \d+, .*)"))) << p.levelLines[1];
 
@@ -126,6 +133,9 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
     EXPECT_EQ(record["PigCoin"], 60);
     EXPECT_EQ(record["GiftStar"], 6);
     EXPECT_EQ(record["IsView"], true);  // the rating prompt was shown at the second win
+    // The guide and the gifts of the first four wins; later wins add 3 stars each.
+    EXPECT_EQ(record["RoleInfoDatas"][0]["CurPart"], BuiltWithCharacters() ? 5 : 0);
+    EXPECT_EQ(record["CurRoleID"], 0);
     for (const json& l : levels) {
         const json& won = record[Catalogue(l["photoKind"])][l["photo"].get<std::size_t>()];
         EXPECT_EQ(won["Unlocked"], true) << l.dump();
@@ -166,6 +176,42 @@ TEST_F(AutoplayTest, SixLevelsThroughThePictureChangeAndTheRecordAfterQuit) {
                               "level06-result.png", "level06-album.png", "level06-album-reversed.png", "level06-viewer.png",
                               "level06-album-liked.png", "level06-album-dates.png"})
         EXPECT_TRUE(taken.contains(panel)) << panel;
+}
+
+TEST_F(AutoplayTest, TheGuideAndTheFirstGiftEachUnlockAPartOfTheFirstCharacter) {
+    if (!BuiltWithCharacters()) GTEST_SKIP() << "this build has no character templates";
+    const fs::path data = dir / "data";
+    const fs::path shots = dir / "shots";
+    Played p = Play({"--autoplay", "1", "--data-dir", data.string(), "--screenshots", shots.string()});
+    ASSERT_EQ(p.exitCode, 0) << p.log;
+    ASSERT_EQ(p.levelLines.size(), 1u);
+    EXPECT_TRUE(p.levelLines[0].ends_with(", character 0 part 0 unlocked, character 0 part 1 unlocked")) << p.levelLines[0];
+    const json& unlocks = p.summary["levels"][0]["unlocks"];
+    EXPECT_EQ(unlocks, json::parse(R"([{"role":0,"part":0},{"role":0,"part":1}])")) << unlocks;
+
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["IsGuide"], true);
+    EXPECT_EQ(record["CurRoleID"], 0);
+    EXPECT_EQ(record["RoleInfoDatas"][0]["CurPart"], 2);
+    EXPECT_EQ(record["RoleInfoDatas"][0]["Unlocked"], true);
+    EXPECT_EQ(record["RoleInfoDatas"][1]["CurPart"], 0);
+
+    // The panel as it opens, with a card half-way round, with the part falling, and unlocked: four
+    // different pictures, in the menu and again over the level result.
+    for (const char* level : {"level00", "level01"}) {
+        std::set<std::string> pictures;
+        for (const char* moment : {"character", "card-turn", "part-falling", "unlocked"}) {
+            std::string found;
+            for (const auto& entry : fs::directory_iterator(shots)) {
+                const std::string name = entry.path().filename().string();
+                if (name.substr(4) == std::string(level) + "-" + moment + ".png") found = ReadBytes(entry.path());
+            }
+            EXPECT_FALSE(found.empty()) << level << " " << moment;
+            pictures.insert(found);
+        }
+        EXPECT_EQ(pictures.size(), 4u) << level;
+    }
 }
 
 TEST_F(AutoplayTest, WithoutADataFolderItPlaysInAScratchOneAndRemovesIt) {

@@ -25,7 +25,9 @@ namespace {
 constexpr const char* kNoServer = "http://127.0.0.1:9";
 // Through the loading scene to the menu, past a new player's check-in, then open the picture
 // choice: it draws four offers into the record, which only a later save can store.
-constexpr const char* kToTheOffers = "wait 21\ntap UI/CheckInPanel/Card/GetBtn\nwait 1\ntap UI/MainPanel/PlayBtn\nsettle\nstate\n";
+constexpr const char* kToTheOffers =
+    "wait 21\ntap UI/CheckInPanel/Card/GetBtn\nwait 1\ntap UI/DynamicRolePanel/SelectPartManager/Card0\nwait 4.5\n"
+    "tap UI/DynamicRolePanel/PlayBtn\ntap UI/MainPanel/PlayBtn\nsettle\nstate\n";
 
 class EndingsTest : public ::testing::Test {
 protected:

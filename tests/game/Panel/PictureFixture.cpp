@@ -20,6 +20,7 @@ void PictureTest::OpenMenu(int levelId) {
     }
     game::JigsawData::Instance().LevelId = levelId;
     if (checkInTaken) game::JigsawData::Instance().SginDataTime = engine->GetClock().Today();
+    if (guideTaken) game::JigsawData::Instance().IsGuide = true;
     if (!driver) driver = std::make_unique<engine::Driver>(*engine, *app);
     engine->Scenes().Load("Main");
     Frames(2);

@@ -41,4 +41,6 @@ protected:
     bool registered = false;
     // OpenMenu marks today's check-in as taken, so that the panel does not open over the menu.
     bool checkInTaken = true;
+    // OpenMenu marks the character guide as seen, so that the character panel does not open either.
+    bool guideTaken = true;
 };

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CharacterAssets.h"
+#include "MenuFixture.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/AssetHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/GameSetup.h"
+#include "game/JigsawTools/RoleResourceMgr.h"
+#include "game/Panel/DatePanel.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
+#include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
+#include "game/Panel/DynamicRolePanel/SelectPartManager.h"
+#include "game/Panel/GamePanelManager.h"
+#include "game/Panel/LevelResultPanel.h"
+#include "game/Panel/Main_UISystem.h"
+#include "game/Panel/ShowRolePanel.h"
+
+using game::JigsawData;
+using game::RoleAnimCtrl;
+
+namespace {
+constexpr const char* kPanel = "UI/DynamicRolePanel";
+constexpr const char* kClose = "UI/DynamicRolePanel/PlayBtn";
+std::string Card(int i) { return "UI/DynamicRolePanel/SelectPartManager/Card" + std::to_string(i); }
+
+// Which layers of a character show, as a string of ten 0/1.
+std::string Layers(const RoleAnimCtrl& ctrl) {
+    std::string shown;
+    for (auto* layer : ctrl.PartAnimations) shown += layer->GetObject().ActiveSelf() ? '1' : '0';
+    return shown;
+}
+int PartsShown(const RoleAnimCtrl& ctrl) {
+    int shown = 0;
+    for (auto* part : ctrl.Parts) shown += part->GetObject().ActiveSelf();
+    return shown;
+}
+}  // namespace
+
+// The menu of a player who has taken today's check-in, with both characters loaded as the
+// loading scene leaves them.
+class CharacterPanelsTest : public MenuTest {
+protected:
+    CharacterPanelsTest() {
+        game::GameSetup::RegisterComponents();  // before the loads start, which build the templates
+        checkInTaken = true;
+        guideTaken = false;
+    }
+    void LoadCharacters() {
+        game::RoleResourceMgr::Instance();
+        Frames(1);
+        ASSERT_TRUE(SettleFrames()) << "the characters did not load";
+    }
+    void OpenMenuWithCharacters() {
+        LoadCharacters();
+        OpenMenu();
+    }
+    game::DynamicRolePanel& Panel() const { return *engine->FindByPath(kPanel)->GetComponent<game::DynamicRolePanel>(); }
+    RoleAnimCtrl& Role() const { return *Panel().RoleCtrl; }
+    // The number of the character an instance was made from.
+    static int RoleOf(const engine::Object& instance) {
+        for (int n = 0; n < 2; ++n) {
+            auto& handles = game::RoleResourceMgr::Instance()->loadHandles;
+            if (handles.at(game::RoleResourceMgr::RoleAddress(n))->Result()->Name() == instance.Name()) return n;
+        }
+        return -1;
+    }
+    bool Clickable(const std::string& path) const {
+        return Active(path) && engine->FindByPath(path)->GetComponent<engine::Button>()->interactable;
+    }
+    game::RoleInfoData& Info(int role) { return Data().RoleInfoDatas[std::size_t(role)]; }
+
+    CharacterAssets characters{dataDir / "assets"};
+};
+
+TEST_F(CharacterPanelsTest, ANewPlayersMenuOpensTheGuideAndAPickUnlocksTheFirstPartOnTheTimeline) {
+    OpenMenuWithCharacters();
+    ASSERT_TRUE(Active(kPanel));
+    ASSERT_NE(Panel().RoleCtrl, nullptr);
+    engine::Object& role = Role().GetObject();
+    EXPECT_EQ(RoleOf(role), 0);
+    EXPECT_EQ(role.SiblingIndex(), 0) << "drawn behind the cards";
+    EXPECT_EQ(Layers(Role()), "1111111111");
+    EXPECT_EQ(PartsShown(Role()), 0);
+    EXPECT_FALSE(Active(kClose));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Clickable(Card(i)));
+        EXPECT_FALSE(Active(Card(i) + "/Face"));
+    }
+
+    Tap(Card(2));
+    EXPECT_EQ(Info(0).CurPart, 1);
+    EXPECT_TRUE(Data().IsGuide);
+    EXPECT_EQ(Data().CurRoleID, 0);
+    EXPECT_FALSE(Info(0).AllUnlocked);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Clickable(Card(i))) << "a second card can't be picked";
+    EXPECT_TRUE(Active(Card(2) + "/Face"));
+
+    engine::Object& picked = *engine->FindByPath(Card(2));
+    engine::Object& part = Role().Parts[0]->GetObject();
+    const float fallTo = role.transform.LocalPosition().y - 100;
+    double now = 0;
+    auto at = [&](double t) {
+        Seconds(t - now);
+        now = t;
+    };
+    at(0.5 + kFrame);
+    EXPECT_NEAR(picked.transform.LocalRotation().y, 180, 0.01);
+    at(0.95);
+    EXPECT_NEAR(picked.transform.LocalScale().x, 1, 0.01) << "the cards shrink only from 1 s";
+    EXPECT_TRUE(Role().PartAnimations[0]->GetObject().ActiveSelf());
+    at(1.5 + kFrame);
+    EXPECT_NEAR(picked.transform.LocalScale().x, 0, 0.01);
+    EXPECT_FALSE(Role().PartAnimations[0]->GetObject().ActiveSelf());
+    EXPECT_TRUE(part.ActiveSelf());
+    at(2.5);
+    EXPECT_NEAR(part.transform.LocalScale().x, 1.2f, 0.01);
+    EXPECT_TRUE(part.ActiveSelf());
+    EXPECT_GT(Role().Parts[0]->color.a, 0.05f);
+    at(3.5 + 2 * kFrame);
+    EXPECT_NEAR(part.transform.LocalPosition().y, fallTo, 0.01);
+    EXPECT_NEAR(Role().Parts[0]->color.a, 0, 0.001);
+    EXPECT_FALSE(part.ActiveSelf());
+    EXPECT_EQ(Layers(Role()), "0111111111");
+    at(3.95);
+    EXPECT_FALSE(Active(kClose));
+    EXPECT_FALSE(Info(0).Unlocked);
+    at(4.0 + 2 * kFrame);
+    EXPECT_TRUE(Active(kClose));
+    EXPECT_TRUE(Info(0).Unlocked);
+    Tap(kClose);
+    EXPECT_FALSE(Active(kPanel));
+}
+
+TEST_F(CharacterPanelsTest, WhateverCardIsPickedTheFaceShowsTheNextPart) {
+    for (int card = 0; card < 3; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        Data() = JigsawData::CreateNew();
+        Info(0).CurPart = 3;
+        OpenMenuWithCharacters();
+        ASSERT_TRUE(Active(kPanel));
+        EXPECT_EQ(Layers(Role()), "0001111111");
+        EXPECT_EQ(PartsShown(Role()), 0);
+        Tap(Card(card));
+        auto* face = engine->FindByPath(Card(card) + "/Face")->GetComponent<engine::Image>();
+        ASSERT_NE(Role().Parts[3]->sprite, nullptr);
+        EXPECT_EQ(face->sprite, Role().Parts[3]->sprite);
+        EXPECT_NE(face->sprite, Role().Parts[4]->sprite);
+        EXPECT_EQ(Info(0).CurPart, 4);
+    }
+}
+
+TEST_F(CharacterPanelsTest, ThePickOfTheLastPartCompletesTheCharacterAndMovesOn) {
+    struct Case {
+        int role;
+        int nextRole;
+        bool nextMarked;  // the next character's record is marked when the close button shows
+    } cases[] = {{0, 1, true}, {1, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.role));
+        Data() = JigsawData::CreateNew();
+        Data().CurRoleID = c.role;
+        Data().IsGuide = false;
+        for (int r = 0; r < c.role; ++r) Info(r) = {.RoleID = r, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+        Info(c.role).CurPart = 9;
+        OpenMenuWithCharacters();
+        ASSERT_TRUE(Active(kPanel));
+        EXPECT_EQ(RoleOf(Role().GetObject()), c.role);
+        EXPECT_EQ(Layers(Role()), "0000000001");
+        Tap(Card(0));
+        EXPECT_EQ(Info(c.role).CurPart, 10);
+        EXPECT_TRUE(Info(c.role).AllUnlocked);
+        EXPECT_EQ(Data().CurRoleID, c.nextRole);
+        Seconds(4.1);
+        EXPECT_TRUE(Active(kClose));
+        if (c.nextMarked) EXPECT_TRUE(Info(c.nextRole).Unlocked);
+        EXPECT_FALSE(Info(c.role).Unlocked) << "the record marked is the one current at the close button";
+        Tap(kClose);
+    }
+    // The next visit of the first case shows the second character with all its layers.
+    Data() = JigsawData::CreateNew();
+    Data().CurRoleID = 1;
+    Info(0) = {.RoleID = 0, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+    OpenMenuWithCharacters();
+    EXPECT_EQ(RoleOf(Role().GetObject()), 1);
+    EXPECT_EQ(Layers(Role()), "1111111111");
+}
+
+TEST_F(CharacterPanelsTest, WithoutItsCharacterThePanelCanBeClosedAtOnceAndUnlocksNothing) {
+    engine::LogCapture log;
+    OpenMenu();  // the loads have not finished: no loading scene ran before the menu
+    ASSERT_TRUE(Active(kPanel));
+    EXPECT_EQ(Panel().RoleCtrl, nullptr);
+    EXPECT_EQ(log.Count("The character panel has no character 0 to show"), 1);
+    EXPECT_TRUE(Active(kClose));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Clickable(Card(i)));
+    Tap(Card(0));
+    EXPECT_FALSE(Active(Card(0) + "/Face"));
+    Tap(kClose);
+    EXPECT_FALSE(Active(kPanel));
+    EXPECT_EQ(Info(0).CurPart, 0);
+    EXPECT_FALSE(Data().IsGuide) << "the guide comes again at the next start";
+}
+
+TEST_F(CharacterPanelsTest, AFullGiftGaugeOpensTheCharacterPanelInTheGameScene) {
+    LoadCharacters();
+    Data().IsGuide = true;
+    Info(0).CurPart = 2;
+    Data().GiftStar = 9;
+    OpenLevel(6);
+    game::GamePanelManager::Ins->LevelResultPanel->Show();
+    Seconds(0.7);
+    ASSERT_TRUE(Active(kPanel));
+    EXPECT_EQ(Data().GiftStar, 0);
+    EXPECT_EQ(Layers(Role()), "0011111111");
+    Tap(Card(1));
+    EXPECT_EQ(Info(0).CurPart, 3);
+    Seconds(4.1);
+    Tap(kClose);
+    EXPECT_FALSE(Active(kPanel));
+    EXPECT_TRUE(Active("UI/LevelResultPanel"));
+}
+
+TEST_F(CharacterPanelsTest, TheCharactersPageShowsCharacterZeroWithItsOwnProgress) {
+    Data().IsGuide = true;
+    Data().CurRoleID = 1;
+    Info(0) = {.RoleID = 0, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+    Info(1).CurPart = 4;
+    OpenMenuWithCharacters();
+    Tap("UI/TabBar/CharactersTab");
+    auto& page = *engine->FindByPath("UI/DatePage/DatePanel")->GetComponent<game::DatePanel>();
+    ASSERT_NE(page.roleGo, nullptr);
+    EXPECT_EQ(RoleOf(*page.roleGo), 0);
+    EXPECT_EQ(page.roleGo->SiblingIndex(), 0);
+    EXPECT_EQ(Layers(*page.roleGo->GetComponent<RoleAnimCtrl>()), "0000000000");
+}
+
+TEST_F(CharacterPanelsTest, TheViewerMakesOneInstanceAShowAndRemovesItOnClose) {
+    Data().IsGuide = true;
+    Info(1).CurPart = 4;
+    OpenMenuWithCharacters();
+    Tap("UI/TabBar/CharactersTab");
+    Tap("UI/DatePage/DatePanel/ShowBtn1");
+    auto& viewer = *engine->FindByPath("UI/ShowRolePanel")->GetComponent<game::ShowRolePanel>();
+    ASSERT_TRUE(Active("UI/ShowRolePanel"));
+    ASSERT_NE(viewer.roleGo, nullptr);
+    engine::Object* first = viewer.roleGo;
+    EXPECT_EQ(RoleOf(*first), 1);
+    EXPECT_EQ(first->Parent(), &viewer.GetObject());
+    EXPECT_EQ(first->SiblingIndex(), 0);
+    EXPECT_EQ(Layers(*first->GetComponent<RoleAnimCtrl>()), "0000111111");
+    const auto firstId = first->Id();
+
+    Tap("UI/ShowRolePanel/EscBtn");
+    EXPECT_FALSE(Active("UI/ShowRolePanel"));
+    EXPECT_EQ(viewer.roleGo, nullptr);
+    Frames(1);
+    EXPECT_EQ(viewer.GetObject().GetComponentsInChildren<RoleAnimCtrl>(true).size(), 0u);
+
+    viewer.Show(0);
+    ASSERT_NE(viewer.roleGo, nullptr);
+    EXPECT_NE(viewer.roleGo->Id(), firstId);
+    EXPECT_EQ(RoleOf(*viewer.roleGo), 0);
+    viewer.Show(std::string("1"));
+    Frames(1);
+    EXPECT_EQ(viewer.GetObject().GetComponentsInChildren<RoleAnimCtrl>(true).size(), 1u) << "one character at a time";
+}
