@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -314,14 +315,16 @@ void Autoplay::VisitAlbum() {
     Do("tap UI/TabBar/AlbumTab");
     Settle();
     if (!Active(kAlbum)) throw Stop{"the album did not open"};
-    // The catalogue order: normal photos, advertisement photos, special photos, each by number.
-    std::vector<Level> won = levels_;
-    std::sort(won.begin(), won.end(), [](const Level& a, const Level& b) {
-        return std::pair(a.photoType, a.photo) < std::pair(b.photoType, b.photo);
-    });
+    // The catalogue order: normal photos, advertisement photos, special photos, each by number. A
+    // photo won twice is one tile, with the newer level's number.
+    std::map<std::pair<int, int>, int> won;
+    for (const Level& l : levels_) {
+        int& level = won[{l.photoType, l.photo}];
+        level = std::max(level, l.level);
+    }
     std::vector<std::string> expected;
-    for (const Level& l : won)
-        expected.push_back(PhotoKind(l.photoType) + "/" + std::to_string(l.photo) + "/" + std::to_string(l.level));
+    for (const auto& [photo, level] : won)
+        expected.push_back(PhotoKind(photo.first) + "/" + std::to_string(photo.second) + "/" + std::to_string(level));
     auto describe = [](const std::vector<std::string>& tiles) { return nlohmann::json(tiles).dump(); };
     if (AlbumTiles(false) != expected)
         throw Stop{"the album shows " + describe(AlbumTiles(false)) + ", not the photos won " + describe(expected)};
