@@ -176,7 +176,9 @@ TEST_F(CharacterPanelsTest, ThePickOfTheLastPartCompletesTheCharacterAndMovesOn)
         EXPECT_EQ(Data().CurRoleID, c.nextRole);
         Seconds(4.1);
         EXPECT_TRUE(Active(kClose));
-        if (c.nextMarked) EXPECT_TRUE(Info(c.nextRole).Unlocked);
+        if (c.nextMarked) {
+            EXPECT_TRUE(Info(c.nextRole).Unlocked);
+        }
         EXPECT_FALSE(Info(c.role).Unlocked) << "the record marked is the one current at the close button";
         Tap(kClose);
     }
