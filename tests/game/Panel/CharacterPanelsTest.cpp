@@ -270,3 +270,18 @@ TEST_F(CharacterPanelsTest, TheViewerMakesOneInstanceAShowAndRemovesItOnClose) {
     Frames(1);
     EXPECT_EQ(viewer.GetObject().GetComponentsInChildren<RoleAnimCtrl>(true).size(), 1u) << "one character at a time";
 }
+
+TEST_F(CharacterPanelsTest, AnAlbumDateTileOpensTheViewerOnItsCompletedCharacter) {
+    Data().IsGuide = true;
+    for (int role = 0; role < 2; ++role)
+        Info(role) = {.RoleID = role, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+    OpenMenuWithCharacters();
+    Tap("UI/TabBar/AlbumTab");
+    Tap("UI/PhotoPanel/ViewTabs/DateTab");
+    Tap("UI/PhotoPanel/Views/DateView/Tiles/Date1");
+    ASSERT_TRUE(Active("UI/ShowRolePanel"));
+    auto& viewer = *engine->FindByPath("UI/ShowRolePanel")->GetComponent<game::ShowRolePanel>();
+    ASSERT_NE(viewer.roleGo, nullptr);
+    EXPECT_EQ(RoleOf(*viewer.roleGo), 1);
+    EXPECT_EQ(Layers(*viewer.roleGo->GetComponent<RoleAnimCtrl>()), "0000000000");
+}
