@@ -31,39 +31,14 @@
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
 
+#include "PhotoServer.h"
+
 // The album of a player who has won all 330 photos of the three catalogues.
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Every photo of the three kinds, a 1024-pixel JPEG as the content server's pack has them.
-class AlbumServer {
-public:
-    AlbumServer() {
-        auto texture = engine::Texture::Create(1024, 1024);
-        for (int y = 0; y < 1024; ++y)
-            for (int x = 0; x < 1024; ++x)
-                texture->SetPixel(x, y, {std::uint8_t(x / 4), std::uint8_t(y / 4), std::uint8_t((x ^ y) & 255), 255});
-        auto jpeg = texture->EncodeJpeg();
-        photo_.assign(jpeg.begin(), jpeg.end());
-        server_.Get(R"(/(photos|adphotos|changephotos)/\d+\.jpg)", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(photo_, "image/jpeg");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~AlbumServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    std::string photo_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+// Every photo of the three kinds.
+constexpr const char* kAllPhotos = R"(/(photos|adphotos|changephotos)/\d+\.jpg)";
 
 struct Album {
     explicit Album(const std::string& contentUrl) {
@@ -162,7 +137,7 @@ double PeakRssMiB() {
 // Opening the album page of 330 photos whose thumbnails are cached, logic only: the page comes
 // into view, rebuilds its three views and runs its first frame.
 static void BM_AlbumOpen(benchmark::State& state) {
-    AlbumServer server;
+    PhotoServer server{kAllPhotos};
     Album a(server.Url());
     a.Tabs().Select(kAlbumPage);
     a.Settle();
@@ -181,7 +156,7 @@ BENCHMARK(BM_AlbumOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetit
 // One frame of a scroll through the album once its thumbnails have been seen: logic (0) or drawn
 // with the software renderer too (1); and the album's thumbnails in memory after the whole scroll.
 static void BM_AlbumScrollFrame(benchmark::State& state) {
-    AlbumServer server;
+    PhotoServer server{kAllPhotos};
     Album a(server.Url());
     a.Tabs().Select(kAlbumPage);
     a.Settle();
@@ -209,7 +184,7 @@ BENCHMARK(BM_AlbumScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->R
 static void BM_AlbumColdScroll(benchmark::State& state) {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
-        AlbumServer server;
+        PhotoServer server{kAllPhotos};
         Album a(server.Url());
         auto start = Clock::now();
         a.Tabs().Select(kAlbumPage);

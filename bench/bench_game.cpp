@@ -28,38 +28,10 @@
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
 
+#include "PhotoServer.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// A loopback content server with one 1024-pixel photo under every photo number.
-class PhotoServer {
-public:
-    PhotoServer() {
-        auto texture = engine::Texture::Create(1024, 1024);
-        for (int y = 0; y < 1024; ++y)
-            for (int x = 0; x < 1024; ++x)
-                texture->SetPixel(x, y, {std::uint8_t(x / 4), std::uint8_t(y / 4), std::uint8_t((x ^ y) & 255), 255});
-        auto jpeg = texture->EncodeJpeg();
-        photo_.assign(jpeg.begin(), jpeg.end());
-        server_.Get(R"(/photos/\d+\.jpg)", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(photo_, "image/jpeg");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~PhotoServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    std::string photo_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
 
 // A headless game with its data in a folder of its own.
 struct Game {
