@@ -18,22 +18,14 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 game="$build/app/jigsaw"
-content_tool="$build/tools/jigsaw-content/jigsaw-content"
 measure_seconds=10
 # The loading scene fills its bar for 20 s of real time before the menu opens.
 menu_after=26
 
-"$content_tool" build --out "$build/content" >/dev/null
-url_file=$(mktemp)
+source "$here/../tools/play/content-server.sh"
+start_content_server "$build" /dev/null 2>/dev/null
 data=$(mktemp -d)
-"$content_tool" serve --dir "$build/content" --bind 127.0.0.1 --port 0 >"$url_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$url_file" "$data"' EXIT
-for _ in $(seq 100); do
-  [ -s "$url_file" ] && break
-  sleep 0.05
-done
-url=$(head -n 1 "$url_file")
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 # Percent of one core the process used over the measured seconds.
 cpu_percent() {

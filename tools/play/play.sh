@@ -6,21 +6,12 @@
 set -euo pipefail
 build=${1:-build}
 shift || true
-content_tool="$build/tools/jigsaw-content/jigsaw-content"
 game="$build/app/jigsaw"
 
-"$content_tool" build --out "$build/content" >&2
-
-url_file=$(mktemp)
-"$content_tool" serve --dir "$build/content" --bind 127.0.0.1 --port 0 >"$url_file" 2>"$build/content-server.log" &
-server=$!
+source "$(dirname "$0")/content-server.sh"
+start_content_server "$build" "$build/content-server.log"
 # The server may have stopped already (Ctrl-C reaches it too); the game's status is what counts.
-trap 'kill "$server" 2>/dev/null || true; rm -f "$url_file"' EXIT
-for _ in $(seq 100); do
-  [ -s "$url_file" ] && break
-  sleep 0.05
-done
-url=$(head -n 1 "$url_file")
+trap 'kill "$server" 2>/dev/null || true' EXIT
 [ -n "$url" ] || { echo "The content server did not start; see $build/content-server.log" >&2; exit 1; }
 
 if [ "$#" -gt 0 ]; then
