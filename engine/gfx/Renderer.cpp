@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
 #include "engine/gfx/SdlHandles.h"
+#include "engine/gfx/TriangleRaster.h"
 
 namespace engine {
 
@@ -119,6 +120,8 @@ struct Renderer::Output {
     SDL_Texture* target = nullptr;  // null: the window, or the offscreen surface
     int width = 0, height = 0;
     Letterbox box{1, 0, 0};
+    // Only these pixels are drawn again; the rest still shows the same picture. None: all of them.
+    std::optional<SDL_Rect> damage;
 
     bool Bars() const {
         return box.offsetX >= 0.5f || box.offsetY >= 0.5f || Rect::kCanvasSize.x * box.scale < float(width) - 0.5f ||
@@ -129,6 +132,14 @@ struct Renderer::Output {
         int left = Edge(box.offsetX), top = Edge(box.offsetY);
         return {left, top, Edge(box.offsetX + Rect::kCanvasSize.x * box.scale) - left,
                 Edge(box.offsetY + Rect::kCanvasSize.y * box.scale) - top};
+    }
+    // The output pixels a canvas box (y down) touches, a pixel's margin included, within the output.
+    SDL_Rect Touched(float left, float top, float right, float bottom) const {
+        int x0 = std::max(0, static_cast<int>(std::floor(box.offsetX + left * box.scale)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(box.offsetY + top * box.scale)) - 1);
+        int x1 = std::min(width, static_cast<int>(std::ceil(box.offsetX + right * box.scale)) + 1);
+        int y1 = std::min(height, static_cast<int>(std::ceil(box.offsetY + bottom * box.scale)) + 1);
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     // A canvas rectangle (y down) in whole output pixels; neighbours share their edges.
     SDL_Rect Pixels(const SDL_FRect& r) const {
@@ -166,6 +177,7 @@ struct Renderer::Backend {
     };
 
     SDL_Window* window = nullptr;
+    bool softwareWindow = false;  // the window's renderer is SDL's software one, drawing into its surface
     SurfacePtr surface;  // the offscreen output; outlives the software renderer drawing into it
     SdlRendererPtr renderer;
     SdlTexturePtr canvas;  // the canvas at its own size, for reading it back from a window
@@ -193,13 +205,19 @@ bool Renderer::AttachWindow(SDL_Window* window) {
     Detach();
     auto backend = std::make_unique<Backend>();
     backend->window = window;
+    // A software renderer's window surface goes to the display as it is, not through a second,
+    // OpenGL, copy of it; the environment may still ask otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     backend->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
     if (!backend->renderer) {
         Log::Error(std::string("The window renderer could not start: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) Log::Info(std::string("Window renderer: ") + info.name);
+    if (SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) {
+        Log::Info(std::string("Window renderer: ") + info.name);
+        backend->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     backend_ = std::move(backend);
     offscreen_ = false;
     return true;
@@ -301,14 +319,108 @@ void Renderer::DrawFrame() {
     Output out = offscreen_ ? OffscreenOutput() : WindowOutput();
     bool sizeChanged = backend_->replays > 0 && (out.width != shownWidth_ || out.height != shownHeight_);
     if (!invalidated_ && !sizeChanged && *recording_ == *shown_) return;
-    if (!Replay(*recording_, out)) return;
+    // Where the output keeps its pixels, only what differs from the picture on show is drawn.
+    if (!invalidated_ && !sizeChanged && backend_->replays > 0 && WritableOutput(out))
+        out.damage = Damage(*recording_, *shown_, out);
+    bool unchanged = out.damage && (out.damage->w <= 0 || out.damage->h <= 0);
+    if (!unchanged && !Replay(*recording_, out)) return;
     shownWidth_ = out.width;
     shownHeight_ = out.height;
     std::swap(recording_, shown_);
     invalidated_ = false;
-    if (!offscreen_) SDL_RenderPresent(backend_->renderer.get());
+    if (unchanged) return;
+    if (!offscreen_) Present(out);
     ++framesDrawn_;
+    pixelsDrawn_ = out.damage ? std::int64_t(out.damage->w) * out.damage->h : std::int64_t(out.width) * out.height;
     lastDrawnFrame_ = engine_.GetTime().FrameCount();
+}
+
+void Renderer::Present(const Output& out) {
+    SDL_Renderer* r = backend_->renderer.get();
+    if (backend_->softwareWindow && out.damage) {
+        SDL_RenderFlush(r);
+        if (SDL_UpdateWindowSurfaceRects(backend_->window, &*out.damage, 1) == 0) return;
+    }
+    SDL_RenderPresent(r);
+}
+
+SDL_Surface* Renderer::WritableOutput(const Output& out) const {
+    if (out.target) return nullptr;
+    SDL_Surface* s = offscreen_                  ? backend_->surface.get()
+                     : backend_->softwareWindow ? SDL_GetWindowSurface(backend_->window)
+                                                : nullptr;
+    if (!s || !s->pixels) return nullptr;
+    Uint32 format = s->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+std::optional<SDL_Rect> Renderer::Damage(const Record& now, const Record& before, const Output& out) {
+    using Kind = Record::Command::Kind;
+    if (now.scale != before.scale) return std::nullopt;
+    const Record::Command *backdrop = now.Backdrop(), *previous = before.Backdrop();
+    if ((backdrop == nullptr) != (previous == nullptr) || (backdrop && !(backdrop->color == previous->color)))
+        return std::nullopt;
+    // The canvas box (y down) each command is clipped to.
+    auto clipsOf = [](const Record& r) {
+        std::vector<SDL_FRect> clips(r.commands.size());
+        SDL_FRect clip{0, 0, Rect::kCanvasSize.x, Rect::kCanvasSize.y};
+        for (std::size_t i = 0; i < r.commands.size(); ++i) {
+            const Record::Command& c = r.commands[i];
+            if (c.kind == Kind::Clip)
+                clip = {c.clip.min.x, Rect::kCanvasSize.y - c.clip.max.y, c.clip.max.x - c.clip.min.x, c.clip.max.y - c.clip.min.y};
+            clips[i] = clip;
+        }
+        return clips;
+    };
+    const std::vector<SDL_FRect> clipsNow = clipsOf(now), clipsBefore = clipsOf(before);
+    auto sameBox = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    // The same picture from the same command under the same clip; triangles by their contents, as
+    // they may sit elsewhere in the vertex list.
+    auto same = [&](std::size_t i, std::size_t j) {
+        const Record::Command &a = now.commands[i], &b = before.commands[j];
+        if (!sameBox(clipsNow[i], clipsBefore[j])) return false;
+        if (a.kind != Kind::Geometry || b.kind != Kind::Geometry) return a == b;
+        return a.textureId == b.textureId && a.textureVersion == b.textureVersion && a.blend == b.blend &&
+               a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+               std::memcmp(&now.vertices[std::size_t(a.firstVertex)], &before.vertices[std::size_t(b.firstVertex)],
+                           std::size_t(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+               std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
+                          before.indices.begin() + b.firstIndex);
+    };
+    std::size_t n = now.commands.size(), m = before.commands.size(), head = 0, tail = 0;
+    while (head < n && head < m && same(head, head)) ++head;
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+    // What the commands in between touch, in both pictures.
+    int x0 = out.width, y0 = out.height, x1 = 0, y1 = 0;
+    auto touch = [&](const Record& r, const std::vector<SDL_FRect>& clips, std::size_t i) {
+        const Record::Command& c = r.commands[i];
+        float left, top, right, bottom;
+        if (c.kind == Kind::Clip) return;
+        if (c.kind == Kind::Geometry) {
+            if (c.vertexCount <= 0) return;
+            left = top = 1e30f;
+            right = bottom = -1e30f;
+            for (int k = 0; k < c.vertexCount; ++k) {
+                const SDL_FPoint& p = r.vertices[std::size_t(c.firstVertex + k)].position;
+                left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+            }
+        } else {
+            left = c.box.x, top = c.box.y, right = c.box.x + c.box.w, bottom = c.box.y + c.box.h;
+        }
+        const SDL_FRect& clip = clips[i];
+        left = std::max(left, clip.x), top = std::max(top, clip.y);
+        right = std::min(right, clip.x + clip.w), bottom = std::min(bottom, clip.y + clip.h);
+        if (right <= left || bottom <= top) return;
+        SDL_Rect px = out.Touched(left, top, right, bottom);
+        if (px.w <= 0 || px.h <= 0) return;
+        x0 = std::min(x0, px.x), y0 = std::min(y0, px.y), x1 = std::max(x1, px.x + px.w), y1 = std::max(y1, px.y + px.h);
+    };
+    for (std::size_t i = head; i < n - tail; ++i) touch(now, clipsNow, i);
+    for (std::size_t j = head; j < m - tail; ++j) touch(before, clipsBefore, j);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    // Most of the picture: drawing it whole costs no more.
+    if (std::int64_t(x1 - x0) * (y1 - y0) * 10 >= std::int64_t(out.width) * out.height * 6) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Renderer::Replay(const Record& record, const Output& out) {
@@ -324,7 +436,8 @@ bool Renderer::Replay(const Record& record, const Output& out) {
     const Record::Command* backdrop = record.Backdrop();
     Color32 bars = backdrop ? backdrop->color : Color32{Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b), 255};
     SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(r);
+    if (out.damage) SDL_RenderFillRect(r, &*out.damage);
+    else SDL_RenderClear(r);
     ApplyClip(kWholeCanvas, out);
     for (std::size_t i = 0; i < record.commands.size(); ++i) {
         const Record::Command& c = record.commands[i];
@@ -360,6 +473,25 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             break;
         }
         case Record::Command::Kind::Geometry: {
+            auto& v = backend_->vertices;
+            v.assign(record.vertices.begin() + c.firstVertex, record.vertices.begin() + c.firstVertex + c.vertexCount);
+            for (SDL_Vertex& p : v)
+                p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
+            const int* indices = c.indexCount ? record.indices.data() + c.firstIndex : nullptr;
+            if (SDL_Surface* surface = WritableOutput(out)) {
+                // SDL's software renderer fills triangles one generic pixel at a time; ours are
+                // filled straight into its surface, after what it has queued so far.
+                SDL_RenderFlush(r);
+                SDL_Rect clip{0, 0, surface->w, surface->h};
+                if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+                bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+                TriangleRaster raster({static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                                       surface->format->Amask != 0},
+                                      {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+                raster.Draw(texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
+                if (locked) SDL_UnlockSurface(surface);
+                break;
+            }
             SDL_Texture* t = texture ? Upload(*texture) : nullptr;
             if (texture && !t) break;
             SDL_BlendMode blend = c.blend == BlendMode::Additive   ? SDL_BLENDMODE_ADD
@@ -370,13 +502,8 @@ bool Renderer::Replay(const Record& record, const Output& out) {
                 SDL_SetTextureAlphaMod(t, 255);
                 SDL_SetTextureBlendMode(t, blend);
             }
-            auto& v = backend_->vertices;
-            v.assign(record.vertices.begin() + c.firstVertex, record.vertices.begin() + c.firstVertex + c.vertexCount);
-            for (SDL_Vertex& p : v)
-                p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
             SDL_SetRenderDrawBlendMode(r, blend);
-            SDL_RenderGeometry(r, t, v.data(), c.vertexCount, c.indexCount ? record.indices.data() + c.firstIndex : nullptr,
-                               c.indexCount);
+            SDL_RenderGeometry(r, t, v.data(), c.vertexCount, indices, c.indexCount);
             break;
         }
         }
@@ -427,8 +554,9 @@ std::shared_ptr<Texture> Renderer::ReadOutput() {
     if (!EnsureTarget()) return nullptr;
     if (lastRecordedFrame_ != engine_.GetTime().FrameCount() || invalidated_) DrawFrame();
     if (offscreen_) return ReadTarget(nullptr, backend_->surface->w, backend_->surface->h);
-    // What was presented is gone from the back buffer: draw it once more to read it.
     Output out = WindowOutput();
+    if (WritableOutput(out) && !invalidated_) return ReadTarget(nullptr, out.width, out.height);
+    // What was presented is gone from the back buffer: draw it once more to read it.
     if (!Replay(*shown_, out)) return nullptr;
     return ReadTarget(nullptr, out.width, out.height);
 }
@@ -595,29 +723,25 @@ void Renderer::ApplyClip(const CanvasBox& box, const Output& out) {
     backend_->clip = box;
     SDL_Renderer* r = backend_->renderer.get();
     bool whole = box.min.x <= 0 && box.min.y <= 0 && box.max.x >= Rect::kCanvasSize.x && box.max.y >= Rect::kCanvasSize.y;
+    SDL_Rect rect;
     if (whole) {
         // Nothing is drawn over the bars.
-        if (out.Bars()) {
-            SDL_Rect area = out.CanvasArea();
-            SDL_RenderSetClipRect(r, &area);
-        } else {
+        if (!out.Bars() && !out.damage) {
             SDL_RenderSetClipRect(r, nullptr);
+            return;
         }
-        return;
+        rect = out.Bars() ? out.CanvasArea() : SDL_Rect{0, 0, out.width, out.height};
+    } else {
+        const Letterbox& b = out.box;
+        int left = static_cast<int>(std::floor(b.offsetX + box.min.x * b.scale));
+        int top = static_cast<int>(std::floor(b.offsetY + (Rect::kCanvasSize.y - box.max.y) * b.scale));
+        int right = static_cast<int>(std::ceil(b.offsetX + box.max.x * b.scale));
+        int bottom = static_cast<int>(std::ceil(b.offsetY + (Rect::kCanvasSize.y - box.min.y) * b.scale));
+        rect = {left, top, right - left, bottom - top};
     }
-    const Letterbox& b = out.box;
-    int left = static_cast<int>(std::floor(b.offsetX + box.min.x * b.scale));
-    int top = static_cast<int>(std::floor(b.offsetY + (Rect::kCanvasSize.y - box.max.y) * b.scale));
-    int right = static_cast<int>(std::ceil(b.offsetX + box.max.x * b.scale));
-    int bottom = static_cast<int>(std::ceil(b.offsetY + (Rect::kCanvasSize.y - box.min.y) * b.scale));
+    if (out.damage && !SDL_IntersectRect(&rect, &*out.damage, &rect)) rect = {};
     // An empty clip must still clip everything, and SDL reads an empty rectangle as none.
-    if (right <= left || bottom <= top) {
-        left = -2;
-        top = -2;
-        right = -1;
-        bottom = -1;
-    }
-    SDL_Rect rect{left, top, right - left, bottom - top};
+    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(r, &rect);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/gfx/Texture.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -42,7 +43,10 @@ enum class BlendMode { Normal, Additive, Multiply };
 // window's own size, letterboxed, and the offscreen renderer (which needs no display) at canvas size
 // or at the size of the window it stands in for. The scene is painted by whoever installed the
 // painter (the UI canvas); what it paints is first recorded, and a frame whose record, textures and
-// output size equal those of the picture on show is not drawn again.
+// output size equal those of the picture on show is not drawn again. Where the output keeps its
+// pixels between frames (the offscreen surface, a software renderer's window), a frame that differs
+// is drawn again only over the pixels where the two records differ, and its triangles are filled
+// by the CPU straight into those pixels.
 class Renderer : public Service {
 public:
     // What the offscreen renderer draws into: the whole canvas at its own 1080x1920 pixels (the
@@ -67,7 +71,10 @@ public:
     void SetPainter(std::function<void(Renderer&)> painter) { painter_ = std::move(painter); }
     // The colour of the bars around a letterboxed canvas when the scene has no backdrop of its own
     // (a flat opaque fill of the whole canvas, drawn first, whose colour the bars then take).
-    void SetClearColor(Color c) { clearColor_ = c; }
+    void SetClearColor(Color c) {
+        clearColor_ = c;
+        invalidated_ = true;
+    }
 
     // Records the scene and draws it when it differs from the picture on show (in a window, and
     // presents it).
@@ -115,6 +122,8 @@ public:
     int DrawCalls() const { return lastDrawCalls_; }
     // Frames drawn to the output (unchanged frames are not).
     long FramesDrawn() const { return framesDrawn_; }
+    // Output pixels the last drawn frame drew: all of them, or only where the picture changed.
+    std::int64_t PixelsDrawn() const { return pixelsDrawn_; }
 
 private:
     struct Backend;  // the SDL renderer, its targets and the uploaded textures
@@ -124,6 +133,13 @@ private:
     bool EnsureTarget();
     void RecordFrame();
     bool Replay(const Record& record, const Output& output);
+    void Present(const Output& output);
+    // The output's pixels when they stay from one frame to the next and may be written directly:
+    // the offscreen surface, or a software renderer's window surface. Null otherwise.
+    SDL_Surface* WritableOutput(const Output& output) const;
+    // The output pixels where two records' pictures may differ: empty when they cannot, none when
+    // the whole output is best drawn again.
+    static std::optional<SDL_Rect> Damage(const Record& now, const Record& before, const Output& output);
     Output WindowOutput() const;
     Output OffscreenOutput() const;
     Output CanvasOutput() const;
@@ -152,6 +168,7 @@ private:
     int resamples_ = 0;
     int lastDrawCalls_ = 0;
     long framesDrawn_ = 0;
+    std::int64_t pixelsDrawn_ = 0;
     long lastDrawnFrame_ = -1;
     long lastRecordedFrame_ = -1;
     int shownWidth_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "ui/UiTestUtil.h"
 
@@ -242,6 +243,59 @@ TEST_F(RendererTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     text->text = "Level 2";
     Frames(2);
     EXPECT_EQ(renderer.FramesDrawn(), drawn);
+}
+
+// Where the output keeps its pixels, a frame draws only where it changed, and what it leaves is the
+// very picture a whole redraw gives.
+TEST_F(RendererTest, AFrameDrawnWhereItChangedEqualsTheSameFrameDrawnWhole) {
+    auto check = [&](const char* output) {
+        BuildScene(*engine);
+        // A clip of its own, without a picture: widening it shows more of what it holds.
+        auto* clip = engine->CreateObject("Clip");
+        clip->rect.SetSize({200, 100});
+        clip->transform.SetLocalPosition({260, 740, 0});
+        clip->AddComponent<engine::RectClip>();
+        AddImage(*engine, "Clipped", {0, 0}, {300, 300}, Color::Hex(0xe0e0f0), clip);
+        auto& renderer = engine->GetService<engine::Renderer>();
+        renderer.SetDrawEveryFrame(true);
+        Frames(2);
+        auto find = [&](const char* path) { return engine->FindByPath(path); };
+        struct Change {
+            const char* what;
+            double mostDrawn;  // of the output's pixels
+            std::function<void()> apply;
+        } changes[] = {
+            {"a panel moves a little", 0.1, [&] { find("SmallPanel")->transform.SetLocalPosition({-260, 110, 0}); }},
+            {"a rotated picture turns", 0.4, [&] { find("Rotated")->transform.SetLocalRotation({0, 0, 33}); }},
+            {"a text changes", 0.1, [&] { find("Panel/Title")->GetComponent<engine::Text>()->text = "Jigsaw 456"; }},
+            {"a masked group fades", 0.2, [&] { find("Piece")->GetComponent<engine::CanvasGroup>()->alpha = 0.3f; }},
+            {"a rotated bar is hidden", 0.1, [&] { find("Bar")->SetActive(false); }},
+            {"a clip widens", 0.1, [&] { find("Clip")->rect.SetSize({260, 100}); }},
+            {"the backdrop changes colour", 1.0,
+             [&] { find("Background")->GetComponent<engine::Image>()->color = Color::Hex(0x402020); }},
+        };
+        for (auto& change : changes) {
+            change.apply();
+            long before = renderer.FramesDrawn();
+            Frames(1);
+            ASSERT_EQ(renderer.FramesDrawn(), before + 1) << output << ": " << change.what;
+            auto parts = renderer.ReadOutput();
+            ASSERT_TRUE(parts);
+            std::int64_t all = std::int64_t(parts->Width()) * parts->Height();
+            EXPECT_GT(renderer.PixelsDrawn(), 0) << output << ": " << change.what;
+            EXPECT_LE(double(renderer.PixelsDrawn()), change.mostDrawn * double(all)) << output << ": " << change.what;
+            renderer.Invalidate();
+            Frames(1);
+            EXPECT_EQ(renderer.PixelsDrawn(), all);
+            auto whole = renderer.ReadOutput();
+            ASSERT_TRUE(whole);
+            EXPECT_EQ(Differing(*parts, *whole, 0), 0) << output << ": " << change.what;
+        }
+    };
+    engine->GetService<engine::Renderer>().AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    check("offscreen");
+    if (!RestartInWindow(540, 960)) GTEST_SKIP() << "no dummy video driver";
+    check("window");
 }
 
 TEST_F(RendererTest, PicturesAreResampledOnceForTheSizeTheyAreShownAt) {

@@ -1,0 +1,174 @@
+#include "engine/gfx/TriangleRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+namespace {
+// x * y / 255, rounded, for bytes.
+inline int Mul255(int x, int y) {
+    int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// One pixel, B, G, R, A in memory, under a source colour already modulated.
+template <BlendMode Mode>
+inline void Put(std::uint8_t* d, int r, int g, int b, int a, bool alpha) {
+    if constexpr (Mode == BlendMode::Normal) {
+        if (a == 0) return;
+        if (a == 255) {
+            d[0] = std::uint8_t(b), d[1] = std::uint8_t(g), d[2] = std::uint8_t(r);
+            if (alpha) d[3] = 255;
+            return;
+        }
+        int k = 255 - a;
+        d[0] = std::uint8_t(Mul255(b, a) + Mul255(d[0], k));
+        d[1] = std::uint8_t(Mul255(g, a) + Mul255(d[1], k));
+        d[2] = std::uint8_t(Mul255(r, a) + Mul255(d[2], k));
+        if (alpha) d[3] = std::uint8_t(a + Mul255(d[3], k));
+    } else if constexpr (Mode == BlendMode::Additive) {
+        d[0] = std::uint8_t(std::min(255, d[0] + Mul255(b, a)));
+        d[1] = std::uint8_t(std::min(255, d[1] + Mul255(g, a)));
+        d[2] = std::uint8_t(std::min(255, d[2] + Mul255(r, a)));
+    } else {
+        int k = 255 - a;
+        d[0] = std::uint8_t(std::min(255, Mul255(b, d[0]) + Mul255(d[0], k)));
+        d[1] = std::uint8_t(std::min(255, Mul255(g, d[1]) + Mul255(d[1], k)));
+        d[2] = std::uint8_t(std::min(255, Mul255(r, d[2]) + Mul255(d[2], k)));
+    }
+}
+
+// A value that runs linearly over the triangle: at (x, y) it is at + dx (x - x0) + dy (y - y0).
+struct Gradient {
+    float at, dx, dy;
+};
+
+// Where an edge crosses the row through y, worked out from the edge's ends in one fixed order, so
+// that the two triangles sharing the edge find the very same x.
+float Crossing(SDL_FPoint p, SDL_FPoint q, float y) {
+    if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+    return p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+}
+
+struct Span {
+    int begin = 0, end = 0;  // pixels, end excluded
+};
+
+// The pixels of one row whose centres lie inside the triangle a, b, c (counter-clockwise on the
+// screen, y down: every edge has the inside on its positive side). A centre on an edge belongs to
+// the triangle on the edge's right-hand or lower side.
+Span RowSpan(const SDL_FPoint (&v)[3], float yc) {
+    float left = -1e30f, right = 1e30f;
+    for (int i = 0; i < 3; ++i) {
+        SDL_FPoint p = v[i], q = v[(i + 1) % 3];
+        float a = -(q.y - p.y);  // how the edge function grows with x
+        if (a == 0) {
+            float e = (q.x - p.x) * (yc - p.y);
+            if (e < 0 || (e == 0 && q.x - p.x < 0)) return {};
+            continue;
+        }
+        float x = Crossing(p, q, yc);
+        if (a > 0) left = std::max(left, x);
+        else right = std::min(right, x);
+    }
+    if (!(left < right)) return {};
+    auto first = [](float x) { return static_cast<int>(std::ceil(std::clamp(x - 0.5f, -1e8f, 1e8f))); };
+    return {first(left), first(right)};
+}
+}  // namespace
+
+TriangleRaster::TriangleRaster(const Target& target, const Clip& clip) : target_(target), clip_(clip) {
+    clip_.x0 = std::max(clip_.x0, 0);
+    clip_.y0 = std::max(clip_.y0, 0);
+    clip_.x1 = std::min(clip_.x1, target.width);
+    clip_.y1 = std::min(clip_.y1, target.height);
+}
+
+void TriangleRaster::Draw(const Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendMode blend) {
+    if (clip_.x1 <= clip_.x0 || clip_.y1 <= clip_.y0) return;
+    if (texture && (texture->Width() <= 0 || texture->Height() <= 0)) return;
+    int count = indices ? indexCount : vertexCount;
+    for (int i = 0; i + 2 < count; i += 3) {
+        int i0 = indices ? indices[i] : i, i1 = indices ? indices[i + 1] : i + 1, i2 = indices ? indices[i + 2] : i + 2;
+        if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount) continue;
+        Triangle(texture, vertices[i0], vertices[i1], vertices[i2], blend);
+    }
+}
+
+void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b0, const SDL_Vertex& c0,
+                              BlendMode blend) {
+    const SDL_Vertex* b = &b0;
+    const SDL_Vertex* c = &c0;
+    float det = (b->position.x - a.position.x) * (c->position.y - a.position.y) -
+                (c->position.x - a.position.x) * (b->position.y - a.position.y);
+    if (!(std::fabs(det) > 1e-6f)) return;
+    if (det < 0) {
+        std::swap(b, c);
+        det = -det;
+    }
+    const SDL_FPoint v[3] = {a.position, b->position, c->position};
+    float x0 = v[0].x, y0 = v[0].y;
+    auto gradient = [&](float f0, float f1, float f2) {
+        return Gradient{f0, ((f1 - f0) * (v[2].y - y0) - (f2 - f0) * (v[1].y - y0)) / det,
+                        ((f2 - f0) * (v[1].x - x0) - (f1 - f0) * (v[2].x - x0)) / det};
+    };
+    int tw = texture ? texture->Width() : 1, th = texture ? texture->Height() : 1;
+    Gradient u = gradient(a.tex_coord.x * float(tw), b->tex_coord.x * float(tw), c->tex_coord.x * float(tw));
+    Gradient t = gradient(a.tex_coord.y * float(th), b->tex_coord.y * float(th), c->tex_coord.y * float(th));
+    auto same = [](const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    bool uniform = same(a.color, b->color) && same(a.color, c->color);
+    Gradient channel[4];
+    for (int k = 0; k < 4; ++k) {
+        auto of = [k](const SDL_Color& col) { return float(k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a); };
+        channel[k] = gradient(of(a.color), of(b->color), of(c->color));
+    }
+    const std::uint8_t* texels = texture ? texture->Pixels().data() : nullptr;
+
+    float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+    int rowBegin = std::max(clip_.y0, static_cast<int>(std::floor(top - 0.5f)));
+    int rowEnd = std::min(clip_.y1, static_cast<int>(std::ceil(bottom + 0.5f)));
+    for (int row = rowBegin; row < rowEnd; ++row) {
+        float yc = float(row) + 0.5f;
+        Span s = RowSpan(v, yc);
+        s.begin = std::max(s.begin, clip_.x0);
+        s.end = std::min(s.end, clip_.x1);
+        if (s.begin >= s.end) continue;
+        float xc = float(s.begin) + 0.5f;
+        auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - x0) + g.dy * (yc - y0); };
+        float uu = start(u), tt = start(t);
+        float col[4];
+        for (int k = 0; k < 4; ++k) col[k] = start(channel[k]);
+        std::uint8_t* d = target_.pixels + std::ptrdiff_t(row) * target_.pitch + std::ptrdiff_t(s.begin) * 4;
+        for (int x = s.begin; x < s.end; ++x, d += 4) {
+            int cr, cg, cb, ca;
+            if (uniform) {
+                cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
+            } else {
+                auto byte = [](float f) { return static_cast<int>(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
+                cr = byte(col[0]), cg = byte(col[1]), cb = byte(col[2]), ca = byte(col[3]);
+                for (int k = 0; k < 4; ++k) col[k] += channel[k].dx;
+            }
+            int r = cr, g = cg, bl = cb, al = ca;
+            if (texels) {
+                int tx = std::clamp(static_cast<int>(uu), 0, tw - 1), ty = std::clamp(static_cast<int>(tt), 0, th - 1);
+                const std::uint8_t* p = texels + (std::size_t(ty) * std::size_t(tw) + std::size_t(tx)) * 4;
+                r = Mul255(p[0], cr), g = Mul255(p[1], cg), bl = Mul255(p[2], cb), al = Mul255(p[3], ca);
+                uu += u.dx;
+                tt += t.dx;
+            }
+            switch (blend) {
+            case BlendMode::Normal: Put<BlendMode::Normal>(d, r, g, bl, al, target_.alpha); break;
+            case BlendMode::Additive: Put<BlendMode::Additive>(d, r, g, bl, al, target_.alpha); break;
+            case BlendMode::Multiply: Put<BlendMode::Multiply>(d, r, g, bl, al, target_.alpha); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

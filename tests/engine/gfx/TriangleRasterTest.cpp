@@ -1,0 +1,189 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/TriangleRaster.h"
+
+using engine::BlendMode;
+using engine::Color32;
+using engine::TriangleRaster;
+
+// Its own namespace, since the suites are compiled several to a unit.
+namespace triangle_raster_test {
+namespace {
+// A target of B, G, R, A pixels filled with one colour.
+struct Target {
+    int width, height;
+    std::vector<std::uint8_t> pixels;
+    Target(int w, int h, Color32 fill) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h) * 4) {
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i] = fill.b, pixels[i + 1] = fill.g, pixels[i + 2] = fill.r, pixels[i + 3] = fill.a;
+    }
+    TriangleRaster Raster(TriangleRaster::Clip clip, bool alpha = true) {
+        return TriangleRaster({pixels.data(), width * 4, width, height, alpha}, clip);
+    }
+    TriangleRaster Raster() { return Raster({0, 0, width, height}); }
+    Color32 At(int x, int y) const {
+        const std::uint8_t* p = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+        return {p[2], p[1], p[0], p[3]};
+    }
+};
+
+SDL_Vertex V(float x, float y, float u = 0, float v = 0, Color32 c = {255, 255, 255, 255}) {
+    return {{x, y}, {c.r, c.g, c.b, c.a}, {u, v}};
+}
+
+const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+
+// The corners of a w x h rectangle centred on (cx, cy), turned by degrees, in drawing order.
+std::vector<SDL_Vertex> Turned(float cx, float cy, float w, float h, float degrees, Color32 c) {
+    float a = degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+    std::vector<SDL_Vertex> v;
+    for (auto [x, y] : {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}})
+        v.push_back(V(cx + x * cs - y * sn, cy + x * sn + y * cs, 0, 0, c));
+    return v;
+}
+
+// How far inside the convex polygon a point lies (negative outside), in pixels.
+float Inside(const std::vector<SDL_Vertex>& poly, float x, float y) {
+    float area = 0, depth = 1e9f;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        SDL_FPoint p = poly[i].position, q = poly[(i + 1) % poly.size()].position;
+        area += p.x * q.y - q.x * p.y;
+    }
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        SDL_FPoint p = poly[i].position, q = poly[(i + 1) % poly.size()].position;
+        float ex = q.x - p.x, ey = q.y - p.y, len = std::hypot(ex, ey);
+        float d = (ex * (y - p.y) - ey * (x - p.x)) / len;
+        depth = std::min(depth, area >= 0 ? d : -d);
+    }
+    return depth;
+}
+}  // namespace
+
+// A half-transparent quad of two triangles blends every pixel inside it exactly once: none twice
+// along the shared diagonal, none missed, none outside it touched. Either winding, any angle.
+TEST(TriangleRasterTest, AQuadBlendsEveryPixelInsideItOnceAndNothingOutside) {
+    const Color32 ground{100, 100, 100, 255}, paint{200, 0, 0, 128};
+    const Color32 once{Color32{150, 50, 50, 255}};
+    // The last is a diamond on pixel centres: its diagonal runs along the centres of row 32.
+    for (float degrees : {0.0f, 17.0f, 45.0f, 90.0f, 200.0f, -33.3f, 1000.0f}) {
+        for (bool mirrored : {false, true}) {
+            Target t(64, 64, ground);
+            auto quad = degrees < 1000 ? Turned(31.7f, 32.2f, 40.3f, 21.9f, degrees, paint)
+                                       : std::vector<SDL_Vertex>{V(10.5f, 32.5f, 0, 0, paint), V(32.5f, 10.5f, 0, 0, paint),
+                                                                 V(54.5f, 32.5f, 0, 0, paint), V(32.5f, 54.5f, 0, 0, paint)};
+            if (mirrored) std::swap(quad[1], quad[3]);
+            t.Raster().Draw(nullptr, quad.data(), 4, kQuad.data(), 6, BlendMode::Normal);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    Color32 c = t.At(x, y);
+                    float depth = Inside(quad, x + 0.5f, y + 0.5f);
+                    ASSERT_TRUE(c == ground || c == once) << degrees << "° at " << x << "," << y << ": drawn twice";
+                    if (depth > 0.01f) {
+                        ASSERT_EQ(c, once) << degrees << "° mirrored " << mirrored << " at " << x << "," << y;
+                    } else if (depth < -0.01f) {
+                        ASSERT_EQ(c, ground) << degrees << "° mirrored " << mirrored << " at " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
+// SDL's blend equations, on a target with alpha and on one without.
+TEST(TriangleRasterTest, BlendModesMixAsSdlDoes) {
+    const Color32 ground{100, 150, 200, 180}, paint{200, 100, 50, 128};
+    struct Case {
+        BlendMode mode;
+        bool alpha;
+        Color32 expected;
+    } cases[] = {
+        // src * a + dst * (1 - a); alpha: a + dst alpha * (1 - a)
+        {BlendMode::Normal, true, {150, 125, 125, 218}},
+        {BlendMode::Normal, false, {150, 125, 125, 180}},
+        // dst + src * a, alpha kept
+        {BlendMode::Additive, true, {200, 200, 225, 180}},
+        // src * dst + dst * (1 - a), alpha kept
+        {BlendMode::Multiply, true, {128, 134, 139, 180}},
+    };
+    for (const Case& c : cases) {
+        Target t(4, 4, ground);
+        std::vector<SDL_Vertex> v{V(-10, -10, 0, 0, paint), V(30, -10, 0, 0, paint), V(-10, 30, 0, 0, paint)};
+        t.Raster({0, 0, 4, 4}, c.alpha).Draw(nullptr, v.data(), 3, nullptr, 0, c.mode);
+        for (int k = 0; k < 4; ++k) {
+            Color32 got = t.At(k, 3 - k);
+            EXPECT_NEAR(got.r, c.expected.r, 1) << int(c.mode);
+            EXPECT_NEAR(got.g, c.expected.g, 1) << int(c.mode);
+            EXPECT_NEAR(got.b, c.expected.b, 1) << int(c.mode);
+            EXPECT_NEAR(got.a, c.expected.a, 1) << int(c.mode) << " alpha " << c.alpha;
+        }
+    }
+}
+
+// Texels land where they belong: texel for pixel at its own size, doubled at twice the size,
+// mirrored by the texture coordinates, and tinted by the vertex colour.
+TEST(TriangleRasterTest, TexelsAreTakenNearestAndTintedByTheVertexColour) {
+    auto texture = engine::Texture::Create(4, 4);
+    auto& px = texture->MutablePixels();
+    auto texel = [](int x, int y) { return Color32{std::uint8_t(60 * x), std::uint8_t(60 * y), 200, 255}; };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Color32 c = texel(x, y);
+            std::uint8_t* p = &px[(std::size_t(y) * 4 + std::size_t(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    struct Case {
+        const char* what;
+        float size;
+        bool mirrored;
+        Color32 tint;
+    } cases[] = {
+        {"own size", 4, false, {255, 255, 255, 255}},
+        {"twice the size", 8, false, {255, 255, 255, 255}},
+        {"mirrored", 4, true, {255, 255, 255, 255}},
+        {"tinted", 4, false, {255, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        Target t(8, 8, {0, 0, 0, 255});
+        float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+        std::vector<SDL_Vertex> v{V(0, 0, u0, 0, c.tint), V(c.size, 0, u1, 0, c.tint), V(c.size, c.size, u1, 1, c.tint),
+                                  V(0, c.size, u0, 1, c.tint)};
+        t.Raster().Draw(texture.get(), v.data(), 4, kQuad.data(), 6, BlendMode::Normal);
+        int scale = static_cast<int>(c.size) / 4;
+        for (int y = 0; y < int(c.size); ++y)
+            for (int x = 0; x < int(c.size); ++x) {
+                int tx = x / scale, ty = y / scale;
+                Color32 want = texel(c.mirrored ? 3 - tx : tx, ty);
+                want = {std::uint8_t(want.r * c.tint.r / 255), std::uint8_t((want.g * c.tint.g + 127) / 255),
+                        std::uint8_t((want.b * c.tint.b + 127) / 255), 255};
+                Color32 got = t.At(x, y);
+                EXPECT_NEAR(got.r, want.r, 1) << c.what << " at " << x << "," << y;
+                EXPECT_NEAR(got.g, want.g, 1) << c.what << " at " << x << "," << y;
+                EXPECT_NEAR(got.b, want.b, 1) << c.what << " at " << x << "," << y;
+            }
+    }
+}
+
+// Nothing is drawn outside the clip, and vertex colours run smoothly between the corners.
+TEST(TriangleRasterTest, TheClipHoldsAndVertexColoursInterpolate) {
+    Target t(32, 32, {0, 0, 0, 255});
+    std::vector<SDL_Vertex> v{V(0, 0, 0, 0, {255, 0, 0, 255}), V(32, 0, 0, 0, {0, 255, 0, 255}),
+                              V(0, 32, 0, 0, {0, 0, 255, 255})};
+    t.Raster({4, 4, 20, 20}).Draw(nullptr, v.data(), 3, nullptr, 0, BlendMode::Normal);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (x < 4 || y < 4 || x >= 20 || y >= 20) {
+                ASSERT_EQ(t.At(x, y), (Color32{0, 0, 0, 255})) << x << "," << y;
+            }
+    // At (x + 0.5, y + 0.5) the weights are 1 - (x + y + 1) / 32, (x + 0.5) / 32 and (y + 0.5) / 32.
+    for (auto [x, y] : {std::pair{4, 4}, {15, 4}, {4, 15}, {9, 9}}) {
+        Color32 c = t.At(x, y);
+        EXPECT_NEAR(c.r, 255 * (1 - (x + y + 1) / 32.0), 1.5) << x << "," << y;
+        EXPECT_NEAR(c.g, 255 * (x + 0.5) / 32.0, 1.5) << x << "," << y;
+        EXPECT_NEAR(c.b, 255 * (y + 0.5) / 32.0, 1.5) << x << "," << y;
+    }
+}
+}  // namespace triangle_raster_test
