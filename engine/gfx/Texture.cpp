@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/ImageHeader.h"
+#include "engine/gfx/PixelBufferPool.h"
 #include "engine/gfx/SdlHandles.h"
 
 namespace engine {
@@ -199,9 +200,17 @@ int VectorClose(SDL_RWops* rw) {
 Texture::Texture(Token, int width, int height, PixelBuffer rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextId.fetch_add(1)) {}
 
+Texture::~Texture() { PixelBufferPool::Give(std::move(rgba_)); }
+
+std::shared_ptr<Texture> Texture::CreateUnfilled(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    PixelBuffer rgba = PixelBufferPool::Take(std::size_t(width) * std::size_t(height) * 4);
+    return std::make_shared<Texture>(Token{}, width, height, std::move(rgba));
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     if (width <= 0 || height <= 0) return nullptr;
-    PixelBuffer rgba(std::size_t(width) * std::size_t(height) * 4);
+    PixelBuffer rgba = PixelBufferPool::Take(std::size_t(width) * std::size_t(height) * 4);
     if (fill.r == fill.g && fill.g == fill.b && fill.b == fill.a) {
         std::memset(rgba.data(), fill.r, rgba.size());  // clear or white: one byte throughout
     } else {
@@ -329,7 +338,7 @@ Color Texture::Sample(float x, float y) const {
 
 std::shared_ptr<Texture> Texture::CopyBlock(int x, int y, int width, int height) const {
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_) return nullptr;
-    PixelBuffer out(std::size_t(width) * std::size_t(height) * 4);
+    PixelBuffer out = PixelBufferPool::Take(std::size_t(width) * std::size_t(height) * 4);
     // Row r from the top of the block is row (y + height - 1 - r) counted from the bottom.
     for (int r = 0; r < height; ++r)
         std::memcpy(&out[std::size_t(r) * std::size_t(width) * 4], &rgba_[Offset(x, y + height - 1 - r)], std::size_t(width) * 4);

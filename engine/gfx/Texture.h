@@ -27,8 +27,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     struct Token {};  // construction goes through the factories, which hand out shared textures
     Texture(Token, int width, int height, PixelBuffer rgba);
+    // Large pixel buffers go back to the PixelBufferPool for the next picture of their size.
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
+    // Pixels left as they come, for a picture that is about to be written whole.
+    static std::shared_ptr<Texture> CreateUnfilled(int width, int height);
     // Rows top to bottom, 4 bytes a pixel; null when the size does not match.
     static std::shared_ptr<Texture> FromRgba(int width, int height, PixelBuffer rgba);
     // The same from a plain vector, whose bytes are copied.

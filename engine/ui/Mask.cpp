@@ -110,7 +110,7 @@ void Mask::Compose(const Image* shape, const std::vector<Layer>& layers, int wid
     ++compositions_;
     // The compositor writes every pixel, so the new texture's are left as they come.
     if (!composite_ || composite_->Width() != width || composite_->Height() != height)
-        composite_ = Texture::FromRgba(width, height, PixelBuffer(std::size_t(width) * std::size_t(height) * 4));
+        composite_ = Texture::CreateUnfilled(width, height);
     const Rect& rect = GetObject().rect;
     GetEngine().GetService<MaskCompositor>().Compose(shape, layers, rect.LocalMin(), rect.Size(), *composite_);
 }

@@ -12,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/LogCapture.h"
+#include "engine/gfx/PixelBufferPool.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/platform/AssetPaths.h"
@@ -131,6 +132,40 @@ TEST_F(TextureTest, CopiedBlockRoundTripsThroughPng) {
     ASSERT_TRUE(back);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) ASSERT_EQ(back->GetPixel(x, y), source->GetPixel(x + 5, y + 7)) << x << "," << y;
+}
+
+TEST_F(TextureTest, AGonePicturesBufferServesTheNextOfItsSizeFilledAsAsked) {
+    using engine::PixelBufferPool;
+    PixelBufferPool::Clear();
+    auto red = Texture::Create(340, 292, {255, 0, 0, 255});
+    const std::uint8_t* buffer = red->Pixels().data();
+    red.reset();
+    EXPECT_EQ(PixelBufferPool::KeptBytes(), std::size_t(340) * 292 * 4);
+    auto other = Texture::Create(300, 331);
+    EXPECT_NE(other->Pixels().data(), buffer) << "another size, even of nearly the same bytes";
+    auto clear = Texture::Create(340, 292);
+    EXPECT_EQ(clear->Pixels().data(), buffer);
+    EXPECT_EQ(PixelBufferPool::KeptBytes(), 0u);
+    // The fill is written over what the gone picture left.
+    EXPECT_TRUE(std::all_of(clear->Pixels().begin(), clear->Pixels().end(), [](std::uint8_t b) { return b == 0; }));
+    // Small pictures are the heap's business.
+    Texture::Create(64, 64).reset();
+    EXPECT_EQ(PixelBufferPool::KeptBytes(), 0u);
+}
+
+TEST_F(TextureTest, KeptBuffersStayWithinTheirBudgetTheOldestGoingFirst) {
+    using engine::PixelBufferPool;
+    PixelBufferPool::Clear();
+    constexpr int kSide = 1024;  // 4 MiB each
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 6; ++i) pictures.push_back(Texture::CreateUnfilled(kSide, kSide + i % 2));
+    const std::uint8_t* newest = pictures.back()->Pixels().data();
+    pictures.clear();  // the first goes first
+    EXPECT_LE(PixelBufferPool::KeptBytes(), PixelBufferPool::kBudgetBytes);
+    EXPECT_GE(PixelBufferPool::KeptBytes(), PixelBufferPool::kBudgetBytes - std::size_t(kSide) * (kSide + 1) * 4);
+    EXPECT_EQ(Texture::CreateUnfilled(kSide, kSide + 1)->Pixels().data(), newest);
+    PixelBufferPool::Clear();
+    EXPECT_EQ(PixelBufferPool::KeptBytes(), 0u);
 }
 
 TEST_F(TextureTest, JpegDecodesToTheSameSize) {
