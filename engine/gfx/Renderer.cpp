@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <tuple>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ constexpr CanvasBox kWholeCanvas{{0, 0}, Rect::kCanvasSize};
 constexpr long kResampledKeptFrames = 60;
 // Output edges this close below a whole pixel are float noise, not a pixel to the left.
 constexpr float kEdgeSlack = 1e-3f;
+// The SDL textures of gone pictures kept for new pictures of their size: about two boards of pieces.
+constexpr std::size_t kSpareTextureBytes = 16u << 20;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -38,6 +41,32 @@ Letterbox Fit(int width, int height) {
 }
 
 int Edge(float v) { return static_cast<int>(std::floor(v + kEdgeSlack)); }
+
+// RGBA rows into the canvas's own format (B, G, R, A in memory), so that drawing needs no
+// conversion: two pixels at a time in one 64-bit word (red and blue swapped, green and alpha
+// kept), with no early exit. True when every pixel is opaque.
+bool ToCanvasFormat(const std::uint8_t* in, int width, int height, std::uint8_t* out, int pitch) {
+    static_assert(std::endian::native == std::endian::little, "the word swap assumes little-endian pixels");
+    constexpr std::uint64_t kKept = 0xFF00FF00FF00FF00ull, kLow = 0x000000FF000000FFull;
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    std::uint64_t alphas = ~0ull;
+    bool allOpaque = true;
+    for (int row = 0; row < height; ++row, in += rowBytes, out += pitch) {
+        std::size_t i = 0;
+        for (; i + 8 <= rowBytes; i += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, in + i, 8);
+            alphas &= v;
+            std::uint64_t swapped = (v & kKept) | ((v >> 16) & kLow) | ((v & kLow) << 16);
+            std::memcpy(out + i, &swapped, 8);
+        }
+        for (; i < rowBytes; i += 4) {
+            out[i] = in[i + 2], out[i + 1] = in[i + 1], out[i + 2] = in[i], out[i + 3] = in[i + 3];
+            allOpaque = allOpaque && in[i + 3] == 255;
+        }
+    }
+    return allOpaque && (alphas & 0xFF000000FF000000ull) == 0xFF000000FF000000ull;
+}
 }  // namespace
 
 CanvasBox CanvasBox::Intersect(const CanvasBox& o) const {
@@ -149,9 +178,15 @@ struct Renderer::Output {
 };
 
 struct Renderer::Backend {
+    // An uploaded picture's SDL texture goes to the spares when its entry goes.
+    struct ToSpares {
+        Backend* backend;  // null (value-initialised): destroyed
+        void operator()(SDL_Texture* t) const;
+    };
+    using UploadTexture = std::unique_ptr<SDL_Texture, ToSpares>;
     struct Uploaded {
         std::weak_ptr<const Texture> source;
-        SdlTexturePtr texture;
+        UploadTexture texture;
         std::uint64_t version = 0;
         int width = 0, height = 0;
         bool opaque = false;
@@ -181,13 +216,57 @@ struct Renderer::Backend {
     SurfacePtr surface;  // the offscreen output; outlives the software renderer drawing into it
     SdlRendererPtr renderer;
     SdlTexturePtr canvas;  // the canvas at its own size, for reading it back from a window
-    std::unordered_map<std::uint64_t, Uploaded> textures;
+    // SDL textures of gone pictures, the most recently kept last: a new picture of the same size
+    // (the next board's pieces) is written over one rather than allocating and clearing another.
+    std::deque<SdlTexturePtr> spares;
+    std::size_t spareBytes = 0;
+    std::unordered_map<std::uint64_t, Uploaded> textures;  // after the spares, which it fills as it goes
+    // The software renderer's textures are its own surfaces: pictures are converted straight into them.
+    bool SoftwareTextures() const { return surface || softwareWindow; }
+
+    // An SDL texture of that size that a gone picture left, or a new one (counted in made); its
+    // pixels are to be overwritten whole.
+    UploadTexture UploadTextureOfSize(int width, int height, int& made);
     std::unordered_map<ResampledKey, ResampledEntry, ResampledHash> resampled;
     std::vector<SDL_Vertex> vertices;
     std::vector<std::uint8_t> converted;
     CanvasBox clip = kWholeCanvas;  // the clip of the replay under way
     long replays = 0;
 };
+
+void Renderer::Backend::ToSpares::operator()(SDL_Texture* t) const {
+    SdlTexturePtr texture(t);
+    int w = 0, h = 0;
+    if (!backend || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return;
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (bytes > kSpareTextureBytes) return;
+    backend->spares.push_back(std::move(texture));
+    backend->spareBytes += bytes;
+    while (backend->spareBytes > kSpareTextureBytes) {
+        SDL_QueryTexture(backend->spares.front().get(), nullptr, nullptr, &w, &h);
+        backend->spareBytes -= std::size_t(w) * std::size_t(h) * 4;
+        backend->spares.pop_front();
+    }
+}
+
+Renderer::Backend::UploadTexture Renderer::Backend::UploadTextureOfSize(int width, int height, int& made) {
+    for (auto it = spares.rbegin(); it != spares.rend(); ++it) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(it->get(), nullptr, nullptr, &w, &h) != 0 || w != width || h != height) continue;
+        UploadTexture texture(it->release(), {this});
+        spares.erase(std::next(it).base());
+        spareBytes -= std::size_t(width) * std::size_t(height) * 4;
+        return texture;
+    }
+    // A gone picture whose entry no replay has swept yet.
+    for (auto& [id, entry] : textures)
+        if (entry.texture && entry.source.expired() && entry.width == width && entry.height == height)
+            return std::move(entry.texture);
+    ++made;
+    return {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                              SoftwareTextures() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height),
+            {this}};
+}
 
 Renderer::Renderer(Engine& engine)
     : engine_(engine), recording_(std::make_unique<Record>()), shown_(std::make_unique<Record>()), latest_(recording_.get()) {
@@ -249,6 +328,8 @@ void Renderer::Forget() {
 void Renderer::ResetDevice() {
     if (!backend_) return;
     backend_->textures.clear();
+    backend_->spares.clear();
+    backend_->spareBytes = 0;
     backend_->resampled.clear();
     backend_->canvas.reset();
     invalidated_ = true;
@@ -574,8 +655,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
         return entry.texture.get();
     }
     if (!entry.texture || entry.source.expired() || entry.width != texture.Width() || entry.height != texture.Height()) {
-        entry.texture.reset(SDL_CreateTexture(backend_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                              texture.Width(), texture.Height()));
+        entry.texture = backend_->UploadTextureOfSize(texture.Width(), texture.Height(), texturesMade_);
         if (!entry.texture) {
             Log::Warning(std::string("A texture could not be uploaded: ") + SDL_GetError());
             backend_->textures.erase(texture.Id());
@@ -588,35 +668,20 @@ SDL_Texture* Renderer::Upload(const Texture& texture, bool* opaque) {
         entry.width = texture.Width();
         entry.height = texture.Height();
     }
-    // In the canvas's own format (B, G, R, A in memory), so that drawing needs no conversion.
     // Opaque pictures are later copied without blending, which the software renderer does far faster.
-    // Two pixels at a time in one 64-bit word (red and blue swapped, green and alpha kept), with
-    // no early exit; the pixels' alphas are gathered as they go.
-    static_assert(std::endian::native == std::endian::little, "the word swap assumes little-endian pixels");
-    const auto& px = texture.Pixels();
-    auto& out = backend_->converted;
-    out.resize(px.size());
-    const std::uint8_t* in = px.data();
-    std::uint8_t* o = out.data();
-    const std::size_t bytes = px.size();
-    constexpr std::uint64_t kKept = 0xFF00FF00FF00FF00ull, kLow = 0x000000FF000000FFull;
-    std::uint64_t alphas = ~0ull;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, in + i, 8);
-        alphas &= v;
-        std::uint64_t swapped = (v & kKept) | ((v >> 16) & kLow) | ((v & kLow) << 16);
-        std::memcpy(o + i, &swapped, 8);
+    const std::uint8_t* px = texture.Pixels().data();
+    void* locked = nullptr;
+    int pitch = 0;
+    if (backend_->SoftwareTextures() && SDL_LockTexture(entry.texture.get(), nullptr, &locked, &pitch) == 0) {
+        entry.opaque = ToCanvasFormat(px, texture.Width(), texture.Height(), static_cast<std::uint8_t*>(locked), pitch);
+        SDL_UnlockTexture(entry.texture.get());
+    } else {
+        auto& out = backend_->converted;
+        out.resize(texture.Pixels().size());
+        entry.opaque = ToCanvasFormat(px, texture.Width(), texture.Height(), out.data(), texture.Width() * 4);
+        SDL_UpdateTexture(entry.texture.get(), nullptr, out.data(), texture.Width() * 4);
     }
-    bool allOpaque = (alphas & 0xFF000000FF000000ull) == 0xFF000000FF000000ull;
-    for (; i < bytes; i += 4) {
-        o[i] = in[i + 2], o[i + 1] = in[i + 1], o[i + 2] = in[i], o[i + 3] = in[i + 3];
-        allOpaque = allOpaque && in[i + 3] == 255;
-    }
-    SDL_UpdateTexture(entry.texture.get(), nullptr, out.data(), texture.Width() * 4);
     entry.version = texture.Version();
-    entry.opaque = allOpaque;
     if (opaque) *opaque = entry.opaque;
     ++uploads_;
     return entry.texture.get();

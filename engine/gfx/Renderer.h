@@ -116,6 +116,8 @@ public:
 
     // Texture uploads so far (for tests and benchmarks of the upload cache).
     int UploadCount() const { return uploads_; }
+    // SDL textures made for uploads so far; a gone picture's is reused for the next of its size.
+    int TexturesMade() const { return texturesMade_; }
     // Pictures resampled to the size they are shown at so far (for tests of that cache).
     int ResampleCount() const { return resamples_; }
     // Geometry submissions of the last recorded frame (culling shows here).
@@ -165,6 +167,7 @@ private:
     std::function<void(Renderer&)> painter_;
     std::vector<CanvasBox> clips_;
     int uploads_ = 0;
+    int texturesMade_ = 0;
     int resamples_ = 0;
     int lastDrawCalls_ = 0;
     long framesDrawn_ = 0;

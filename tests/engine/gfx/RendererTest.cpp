@@ -378,6 +378,35 @@ TEST_F(RendererTest, TexturesUploadOnceAndAgainAfterAChange) {
     EXPECT_EQ(Pixel(*canvas, {77, 77}), (Color32{0, 0, 255, 255})) << "lower-left texel of the new pixels";
 }
 
+TEST_F(RendererTest, AGonePicturesTextureIsWrittenOverByTheNextOfItsSize) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.SetDrawEveryFrame(true);
+    auto show = [&](Color32 colour, int width, int height) {
+        auto* o = AddImage(*engine, "Piece", {540, 960}, {float(width), float(height)});
+        auto texture = engine::Texture::Create(width, height, colour);
+        o->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(texture);
+        return o;
+    };
+    engine::Object* red = show({255, 0, 0, 255}, 340, 292);
+    Frames(2);
+    const int made = renderer.TexturesMade();
+    red->Destroy();
+    Frames(3);  // until no drawn frame holds it
+    engine::Object* blue = show({0, 0, 255, 128}, 340, 292);
+    Frames(1);
+    EXPECT_EQ(renderer.TexturesMade(), made);
+    // The new picture's pixels and its own translucency, not the opaque red's.
+    Color32 shown = Pixel(*renderer.ReadCanvas(), {540, 960});
+    EXPECT_EQ(shown.r, 0);
+    EXPECT_NEAR(shown.b, 128, 2);
+    blue->Destroy();
+    Frames(3);
+    show({0, 255, 0, 255}, 292, 340);
+    Frames(1);
+    EXPECT_EQ(renderer.TexturesMade(), made + 1) << "a spare of another size is not stretched to fit";
+    EXPECT_EQ(Pixel(*renderer.ReadCanvas(), {540, 960 + 160}), (Color32{0, 255, 0, 255}));
+}
+
 TEST_F(RendererTest, WindowPixelsMapThroughTheLetterbox) {
     struct Case {
         int windowW, windowH;
