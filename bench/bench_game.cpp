@@ -161,7 +161,8 @@ std::shared_ptr<engine::Texture> PieceShape() {
 static void BM_BoardCompositeKernel(benchmark::State& state) {
     auto photoTexture = BoardPhoto();
     const auto& photo = photoTexture->Pixels();
-    const auto& shape = PieceShape()->Pixels();
+    auto shapeTexture = PieceShape();  // held: its pixels are read below
+    const auto& shape = shapeTexture->Pixels();
     std::vector<std::uint8_t> board(std::size_t(kBoardSide) * kBoardSide * 4);
     std::vector<std::vector<std::uint8_t>> pieces(kPieces, std::vector<std::uint8_t>(std::size_t(kPieceWidth) * kPieceHeight * 4));
     struct Tap {
