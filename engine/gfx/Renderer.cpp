@@ -718,50 +718,127 @@ std::optional<Renderer::Shader> Renderer::FindShader(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+// A quad of two triangles over the four corners of an axis-aligned box, its texture neither turned
+// nor mirrored and its colour one: what a copy of a texel rectangle draws.
+struct UprightQuad {
+    SDL_FRect box;  // canvas, y down
+    SDL_Rect src;
+    Color color;
+};
+
+std::optional<UprightQuad> Upright(const Texture& texture, const std::vector<Vertex>& vertices, const int* six) {
+    constexpr float kSlack = 1e-3f;
+    if (six[0] != six[3] || six[2] != six[4]) return std::nullopt;
+    const int corner[4] = {six[0], six[1], six[2], six[5]};
+    for (int i : corner)
+        if (i < 0 || std::size_t(i) >= vertices.size()) return std::nullopt;
+    const Vertex& first = vertices[std::size_t(corner[0])];
+    float left = first.position.x, right = left, bottom = first.position.y, top = bottom;
+    for (int i : corner) {
+        const Vertex& v = vertices[std::size_t(i)];
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        bottom = std::min(bottom, v.position.y), top = std::max(top, v.position.y);
+        if (!(v.color == first.color)) return std::nullopt;
+    }
+    if (right - left <= kSlack || top - bottom <= kSlack) return std::nullopt;
+    // Each corner of the box once, with the texture coordinate of its side.
+    float u[2] = {-1, -1}, v[2] = {-1, -1};
+    int seen = 0;
+    for (int i : corner) {
+        const Vertex& p = vertices[std::size_t(i)];
+        int sx = std::fabs(p.position.x - left) <= kSlack ? 0 : std::fabs(p.position.x - right) <= kSlack ? 1 : -1;
+        int sy = std::fabs(p.position.y - bottom) <= kSlack ? 0 : std::fabs(p.position.y - top) <= kSlack ? 1 : -1;
+        if (sx < 0 || sy < 0 || (seen & (1 << (sx + 2 * sy)))) return std::nullopt;
+        seen |= 1 << (sx + 2 * sy);
+        if ((u[sx] >= 0 && std::fabs(u[sx] - p.uv.x) > 1e-5f) || (v[sy] >= 0 && std::fabs(v[sy] - p.uv.y) > 1e-5f))
+            return std::nullopt;
+        u[sx] = p.uv.x, v[sy] = p.uv.y;
+    }
+    if (!(u[0] < u[1]) || !(v[0] < v[1])) return std::nullopt;
+    // Whole texels only; anything else is sampled as triangles.
+    float w = float(texture.Width()), h = float(texture.Height());
+    const float edges[4] = {u[0] * w, u[1] * w, (1 - v[1]) * h, (1 - v[0]) * h};
+    int texels[4];
+    for (int k = 0; k < 4; ++k) {
+        texels[k] = static_cast<int>(std::lround(edges[k]));
+        if (std::fabs(edges[k] - float(texels[k])) > 0.01f) return std::nullopt;
+    }
+    return UprightQuad{{left, Rect::kCanvasSize.y - top, right - left, top - bottom},
+                       {texels[0], texels[2], texels[1] - texels[0], texels[3] - texels[2]},
+                       first.color};
+}
+}  // namespace
+
 void Renderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                              BlendMode blend) {
     if (!recordingNow_ || vertices.empty()) return;
+    ++recording_->drawCalls;
+    // Upright quads of normal blending are copied, from a picture resampled once to their size:
+    // smoother, and far faster in the software renderer than filling triangles.
+    std::size_t recorded = 0;  // the indices before this one are drawn
+    if (texture && blend == BlendMode::Normal) {
+        for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+            std::optional<UprightQuad> quad = Upright(*texture, vertices, &indices[i]);
+            if (!quad) continue;
+            AddTriangles(texture, vertices, indices, recorded, i, blend);
+            AddCopy(texture, quad->box, quad->src, quad->color);
+            recorded = i + 6;
+        }
+    }
+    if (indices.empty()) AddTriangles(texture, vertices, indices, 0, 0, blend);
+    else AddTriangles(texture, vertices, indices, recorded, indices.size(), blend);
+}
+
+void Renderer::AddTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                            std::size_t from, std::size_t to, BlendMode blend) {
+    if (!indices.empty() && from >= to) return;
     Record& rec = *recording_;
     auto& c = rec.Add(Record::Command::Kind::Geometry, texture);
     c.blend = blend;
     c.firstVertex = static_cast<int>(rec.vertices.size());
     c.vertexCount = static_cast<int>(vertices.size());
     c.firstIndex = static_cast<int>(rec.indices.size());
-    c.indexCount = static_cast<int>(indices.size());
+    c.indexCount = static_cast<int>(to - from);
     for (const Vertex& v : vertices)
         rec.vertices.push_back({{v.position.x, Rect::kCanvasSize.y - v.position.y},
                                 {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                                 {v.uv.x, 1.0f - v.uv.y}});
-    rec.indices.insert(rec.indices.end(), indices.begin(), indices.end());
-    ++rec.drawCalls;
+    rec.indices.insert(rec.indices.end(), indices.begin() + std::ptrdiff_t(from), indices.begin() + std::ptrdiff_t(to));
+}
+
+void Renderer::AddCopy(const Texture* texture, const SDL_FRect& box, const SDL_Rect& src, Color color) {
+    Color32 c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    if (!texture) {
+        auto& fill = recording_->Add(Record::Command::Kind::Fill, nullptr);
+        fill.box = box;
+        fill.color = c;
+        return;
+    }
+    if (src.w <= 0 || src.h <= 0) return;
+    auto& copy = recording_->Add(Record::Command::Kind::Copy, texture);
+    copy.box = box;
+    copy.src = src;
+    copy.color = c;
 }
 
 void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
     if (!recordingNow_) return;
     // Unrotated quads are copied as rectangles: exact texel for texel, and much faster in the
-    // software renderer, whose triangles sample textures slightly short of their far edges.
+    // software renderer.
     bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
                    corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     if (upright) {
         SDL_FRect box{corners[0].x, Rect::kCanvasSize.y - corners[3].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
-        Color32 c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-        if (!texture) {
-            auto& fill = recording_->Add(Record::Command::Kind::Fill, nullptr);
-            fill.box = box;
-            fill.color = c;
-            ++recording_->drawCalls;
-            return;
+        SDL_Rect src{};
+        if (texture) {
+            float w = float(texture->Width()), h = float(texture->Height());
+            src = {static_cast<int>(std::lround(uvMin.x * w)), static_cast<int>(std::lround((1 - uvMax.y) * h)), 0, 0};
+            src.w = static_cast<int>(std::lround(uvMax.x * w)) - src.x;
+            src.h = static_cast<int>(std::lround((1 - uvMin.y) * h)) - src.y;
         }
-        float w = float(texture->Width()), h = float(texture->Height());
-        SDL_Rect src{static_cast<int>(std::lround(uvMin.x * w)), static_cast<int>(std::lround((1 - uvMax.y) * h)), 0, 0};
-        src.w = static_cast<int>(std::lround(uvMax.x * w)) - src.x;
-        src.h = static_cast<int>(std::lround((1 - uvMin.y) * h)) - src.y;
         ++recording_->drawCalls;
-        if (src.w <= 0 || src.h <= 0) return;
-        auto& copy = recording_->Add(Record::Command::Kind::Copy, texture);
-        copy.box = box;
-        copy.src = src;
-        copy.color = c;
+        AddCopy(texture, box, src, color);
         return;
     }
     static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};

@@ -13,6 +13,7 @@
 #include "engine/core/Vec.h"
 #include "engine/gfx/Texture.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -148,6 +149,11 @@ private:
     SDL_Texture* Upload(const Texture& texture, bool* opaque = nullptr);
     SDL_Texture* Resampled(const Texture& texture, SDL_Texture* source, const SDL_Rect& src, int width, int height);
     void ApplyClip(const CanvasBox& box, const Output& output);
+    // Records triangles[from, to) of the indices (all vertices in threes when there are none).
+    void AddTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                      std::size_t from, std::size_t to, BlendMode blend);
+    // Records a copy of the texels src to the canvas box (y down); a flat fill without a texture.
+    void AddCopy(const Texture* texture, const SDL_FRect& box, const SDL_Rect& src, Color color);
     std::shared_ptr<Texture> ReadTarget(SDL_Texture* target, int width, int height);
     void Forget();
 

@@ -80,6 +80,81 @@ Span RowSpan(const SDL_FPoint (&v)[3], float yc) {
     auto first = [](float x) { return static_cast<int>(std::ceil(std::clamp(x - 0.5f, -1e8f, 1e8f))); };
     return {first(left), first(right)};
 }
+
+enum class Tint { None, Uniform, Varying };
+
+// What a row of one triangle needs: its texels and how texture coordinates and colours run.
+struct SpanSetup {
+    const std::uint8_t* texels;  // null: flat colour
+    int width, height;
+    Gradient u, v;  // in texels
+    const Gradient* channel;  // r, g, b, a, for varying colours
+    SDL_Color color;  // for a uniform one
+    float x0, y0;
+};
+
+inline int Byte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 255.0f) + 0.5f); }
+
+// Texture coordinates step in 16.16 fixed point along the row; the texel is clamped to the texture.
+template <BlendMode Mode, bool Textured, Tint Colour>
+void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+    float xc = float(begin) + 0.5f;
+    auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - s.x0) + g.dy * (yc - s.y0); };
+    std::int64_t uu = 0, vv = 0, du = 0, dv = 0;
+    if constexpr (Textured) {
+        uu = std::llround(double(start(s.u)) * 65536.0), vv = std::llround(double(start(s.v)) * 65536.0);
+        du = std::llround(double(s.u.dx) * 65536.0), dv = std::llround(double(s.v.dx) * 65536.0);
+    }
+    float col[4] = {}, dcol[4] = {};
+    if constexpr (Colour == Tint::Varying)
+        for (int k = 0; k < 4; ++k) col[k] = start(s.channel[k]), dcol[k] = s.channel[k].dx;
+    const int maxX = s.width - 1, maxY = s.height - 1;
+    for (int x = begin; x < end; ++x, d += 4) {
+        int cr = 255, cg = 255, cb = 255, ca = 255;
+        if constexpr (Colour == Tint::Uniform) {
+            cr = s.color.r, cg = s.color.g, cb = s.color.b, ca = s.color.a;
+        } else if constexpr (Colour == Tint::Varying) {
+            cr = Byte(col[0]), cg = Byte(col[1]), cb = Byte(col[2]), ca = Byte(col[3]);
+            for (int k = 0; k < 4; ++k) col[k] += dcol[k];
+        }
+        int r = cr, g = cg, b = cb, a = ca;
+        if constexpr (Textured) {
+            int tx = std::clamp(static_cast<int>(uu >> 16), 0, maxX), ty = std::clamp(static_cast<int>(vv >> 16), 0, maxY);
+            uu += du;
+            vv += dv;
+            const std::uint8_t* p = s.texels + (std::size_t(ty) * std::size_t(s.width) + std::size_t(tx)) * 4;
+            if constexpr (Colour == Tint::None) {
+                r = p[0], g = p[1], b = p[2], a = p[3];
+            } else {
+                r = Mul255(p[0], cr), g = Mul255(p[1], cg), b = Mul255(p[2], cb), a = Mul255(p[3], ca);
+            }
+        }
+        Put<Mode>(d, r, g, b, a, alpha);
+    }
+}
+
+template <BlendMode Mode, bool Textured>
+void FillTinted(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+    switch (tint) {
+    case Tint::None: Fill<Mode, Textured, Tint::None>(s, alpha, d, begin, end, yc); break;
+    case Tint::Uniform: Fill<Mode, Textured, Tint::Uniform>(s, alpha, d, begin, end, yc); break;
+    case Tint::Varying: Fill<Mode, Textured, Tint::Varying>(s, alpha, d, begin, end, yc); break;
+    }
+}
+
+template <BlendMode Mode>
+void FillBlended(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+    if (s.texels) FillTinted<Mode, true>(s, tint, alpha, d, begin, end, yc);
+    else FillTinted<Mode, false>(s, tint, alpha, d, begin, end, yc);
+}
+
+void FillSpan(const SpanSetup& s, BlendMode blend, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+    switch (blend) {
+    case BlendMode::Normal: FillBlended<BlendMode::Normal>(s, tint, alpha, d, begin, end, yc); break;
+    case BlendMode::Additive: FillBlended<BlendMode::Additive>(s, tint, alpha, d, begin, end, yc); break;
+    case BlendMode::Multiply: FillBlended<BlendMode::Multiply>(s, tint, alpha, d, begin, end, yc); break;
+    }
+}
 }  // namespace
 
 TriangleRaster::TriangleRaster(const Target& target, const Clip& clip) : target_(target), clip_(clip) {
@@ -129,7 +204,10 @@ void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const
         channel[k] = gradient(of(a.color), of(b->color), of(c->color));
     }
     const std::uint8_t* texels = texture ? texture->Pixels().data() : nullptr;
+    bool white = uniform && a.color.r == 255 && a.color.g == 255 && a.color.b == 255 && a.color.a == 255;
+    Tint tint = !uniform ? Tint::Varying : white ? Tint::None : Tint::Uniform;
 
+    SpanSetup setup{texels, tw, th, u, t, channel, a.color, x0, y0};
     float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
     int rowBegin = std::max(clip_.y0, static_cast<int>(std::floor(top - 0.5f)));
     int rowEnd = std::min(clip_.y1, static_cast<int>(std::ceil(bottom + 0.5f)));
@@ -139,35 +217,8 @@ void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const
         s.begin = std::max(s.begin, clip_.x0);
         s.end = std::min(s.end, clip_.x1);
         if (s.begin >= s.end) continue;
-        float xc = float(s.begin) + 0.5f;
-        auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - x0) + g.dy * (yc - y0); };
-        float uu = start(u), tt = start(t);
-        float col[4];
-        for (int k = 0; k < 4; ++k) col[k] = start(channel[k]);
         std::uint8_t* d = target_.pixels + std::ptrdiff_t(row) * target_.pitch + std::ptrdiff_t(s.begin) * 4;
-        for (int x = s.begin; x < s.end; ++x, d += 4) {
-            int cr, cg, cb, ca;
-            if (uniform) {
-                cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
-            } else {
-                auto byte = [](float f) { return static_cast<int>(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
-                cr = byte(col[0]), cg = byte(col[1]), cb = byte(col[2]), ca = byte(col[3]);
-                for (int k = 0; k < 4; ++k) col[k] += channel[k].dx;
-            }
-            int r = cr, g = cg, bl = cb, al = ca;
-            if (texels) {
-                int tx = std::clamp(static_cast<int>(uu), 0, tw - 1), ty = std::clamp(static_cast<int>(tt), 0, th - 1);
-                const std::uint8_t* p = texels + (std::size_t(ty) * std::size_t(tw) + std::size_t(tx)) * 4;
-                r = Mul255(p[0], cr), g = Mul255(p[1], cg), bl = Mul255(p[2], cb), al = Mul255(p[3], ca);
-                uu += u.dx;
-                tt += t.dx;
-            }
-            switch (blend) {
-            case BlendMode::Normal: Put<BlendMode::Normal>(d, r, g, bl, al, target_.alpha); break;
-            case BlendMode::Additive: Put<BlendMode::Additive>(d, r, g, bl, al, target_.alpha); break;
-            case BlendMode::Multiply: Put<BlendMode::Multiply>(d, r, g, bl, al, target_.alpha); break;
-            }
-        }
+        FillSpan(setup, blend, tint, target_.alpha, d, s.begin, s.end, yc);
     }
 }
 
