@@ -298,6 +298,36 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedEqualsTheSameFrameDrawnWhole) {
     check("window");
 }
 
+// Two triangles over an unturned box draw what the same quad copied draws (smoothly resampled, not
+// texel by nearest texel); mirrored ones stay triangles and show the picture mirrored.
+TEST_F(RendererTest, TrianglesMakingAnUprightQuadDrawAsThatQuadCopied) {
+    auto photo = Photo()->GetTexture();
+    const Vec2 corners[4] = {{100, 100}, {400, 100}, {400, 400}, {100, 400}};
+    auto triangles = [&](float u0, float u1) {
+        return std::vector<engine::Vertex>{{corners[0], {u0, 0.25f}, Color::White()},
+                                           {corners[1], {u1, 0.25f}, Color::White()},
+                                           {corners[2], {u1, 0.75f}, Color::White()},
+                                           {corners[3], {u0, 0.75f}, Color::White()}};
+    };
+    auto& renderer = engine->GetService<engine::Renderer>();
+    auto draw = [&](std::function<void(engine::Renderer&)> painter) {
+        renderer.SetPainter(std::move(painter));
+        renderer.Invalidate();
+        auto canvas = renderer.ReadCanvas();
+        EXPECT_TRUE(canvas);
+        return canvas;
+    };
+    auto copied = draw([&](engine::Renderer& r) { r.DrawQuad(photo.get(), corners, {0.25f, 0.25f}, {0.75f, 0.75f}, Color::White()); });
+    auto upright = draw([&](engine::Renderer& r) { r.DrawTriangles(photo.get(), triangles(0.25f, 0.75f), {0, 1, 2, 0, 2, 3}); });
+    auto mirrored = draw([&](engine::Renderer& r) { r.DrawTriangles(photo.get(), triangles(0.75f, 0.25f), {0, 1, 2, 0, 2, 3}); });
+    ASSERT_TRUE(copied && upright && mirrored);
+    EXPECT_EQ(Differing(*upright, *copied, 0), 0);
+    // The photo's red runs with its x: high on the left of the mirrored quad, low on its right.
+    EXPECT_GT(Pixel(*mirrored, {105, 250}).r, 185);
+    EXPECT_LT(Pixel(*mirrored, {395, 250}).r, 70);
+    EXPECT_LT(Pixel(*upright, {105, 250}).r, 70);
+}
+
 TEST_F(RendererTest, PicturesAreResampledOnceForTheSizeTheyAreShownAt) {
     auto& renderer = engine->GetService<engine::Renderer>();
     renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
