@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -280,6 +282,23 @@ Renderer::~Renderer() {
     Detach();
 }
 
+namespace {
+// The name of the OpenGL implementation behind the current context when it rasterises on the CPU
+// (Mesa's llvmpipe or softpipe on a display without a graphics driver, SwiftShader); empty otherwise.
+std::string CpuOpenGl(const SDL_RendererInfo& info) {
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return text;
+    return {};
+}
+}  // namespace
+
 bool Renderer::AttachWindow(SDL_Window* window) {
     Detach();
     auto backend = std::make_unique<Backend>();
@@ -288,11 +307,27 @@ bool Renderer::AttachWindow(SDL_Window* window) {
     // OpenGL, copy of it; the environment may still ask otherwise.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     backend->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
+    SDL_RendererInfo info;
+    // OpenGL drawn by the CPU costs several cores for what the software renderer, which draws only
+    // what changed, does on part of one; unless the environment names a renderer, that one is taken.
+    if (backend->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) {
+        if (std::string cpu = CpuOpenGl(info); !cpu.empty()) {
+            Log::Info("OpenGL here is drawn by the CPU (" + cpu + "); the software renderer draws instead");
+            backend->renderer.reset();
+            for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+                SDL_RendererInfo driver;
+                if (SDL_GetRenderDriverInfo(i, &driver) == 0 && std::string_view(driver.name) == "software") {
+                    backend->renderer.reset(SDL_CreateRenderer(window, i, SDL_RENDERER_TARGETTEXTURE));
+                    break;
+                }
+            }
+            if (!backend->renderer) backend->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
+        }
+    }
     if (!backend->renderer) {
         Log::Error(std::string("The window renderer could not start: ") + SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info;
     if (SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) {
         Log::Info(std::string("Window renderer: ") + info.name);
         backend->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
