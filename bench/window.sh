@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real 540x960 window (the current display, or Xvfb when there is none):
-#  - processor time of the idle main menu over 10 s, beside a bare SDL program that redraws only
-#    when the window system asks (bench/idle_baseline.cpp), in the same run;
+#  - processor time of the idle main menu of a returning player over 10 s, beside a bare SDL
+#    program that redraws only when the window system asks (bench/idle_baseline.cpp), in the same
+#    run; then that of a new player's menu, where the animated character guide is open under the
+#    check-in (an animation, so every frame draws; reported, with no goal);
 #  - three levels of autoplay drawn in the window by SDL's software renderer: the mean frame and
 #    the longest frame outside scene loads.
 # Without a display and without Xvfb it says so and measures nothing. With a second argument, the
@@ -44,18 +46,29 @@ base=$(cpu_percent "$baseline")
 kill "$baseline" 2>/dev/null || true
 wait "$baseline" 2>/dev/null || true
 
-"$game" --content-url "$url" --data-dir "$data" >/dev/null 2>&1 &
-menu=$!
-sleep "$menu_after"
-ours=$(cpu_percent "$menu")
-kill "$menu"
-wait "$menu" 2>/dev/null || true
-echo "idle main menu in a window, ${measure_seconds} s: ${ours} % of a core; bare SDL program that redraws on change: ${base} % (goal: at most 2 %)"
+# The processor time of the menu in a window on the given data folder.
+menu_cpu() {
+  local menu
+  "$game" --content-url "$url" --data-dir "$1" >/dev/null 2>&1 &
+  menu=$!
+  sleep "$menu_after"
+  cpu_percent "$menu"
+  kill "$menu"
+  wait "$menu" 2>/dev/null || true
+}
+
+guide=$(menu_cpu "$data")
+# One level played headless makes the player a returning one: the guide is done, today's gift taken.
+"$game" --headless --content-url "$url" --data-dir "$data" --autoplay 1 --seed 7 >/dev/null 2>&1
+ours=$(menu_cpu "$data")
+echo "idle main menu of a returning player in a window, ${measure_seconds} s: ${ours} % of a core; bare SDL program that redraws on change: ${base} % (goal: at most 2 %)"
+echo "a new player's menu with the animated character guide open, ${measure_seconds} s: ${guide} % of a core"
 if [ -n "$table" ]; then
   awk -v ours="$ours" -v base="$base" -v s="$measure_seconds" 'BEGIN {
-    printf "| CPU of the idle main menu in a window, %d s | %.2f %% of a core |", s, ours
+    printf "| CPU of the idle main menu of a returning player in a window, %d s | %.2f %% of a core |", s, ours
     printf " a bare SDL program that redraws only on change: %.2f %% |", base
     if (base > 0) printf " %.1f× |\n", ours / base; else printf " — |\n" }' >> "$table"
+  echo "| CPU of a new player's menu, animated character guide open, in a window, ${measure_seconds} s | ${guide} % of a core | — | — |" >> "$table"
 fi
 
 summary=$(SDL_RENDER_DRIVER=software "$game" --content-url "$url" --autoplay 3 --seed 7 2>/dev/null | tail -n 1)
