@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
@@ -230,6 +231,16 @@ struct Renderer::Backend {
     // pixels are to be overwritten whole.
     UploadTexture UploadTextureOfSize(int width, int height, int& made);
     std::unordered_map<ResampledKey, ResampledEntry, ResampledHash> resampled;
+    // The size each scaled picture (keyed without a size) was last drawn at, and in which frame: one
+    // whose size changes from one frame to the next is being resized, and is not resampled each time.
+    struct DrawnSize {
+        int width = 0, height = 0;
+        long frame = -1;
+    };
+    std::unordered_map<ResampledKey, DrawnSize, ResampledHash> drawnSizes;
+    // Output pixels where resized pictures were drawn without resampling; the next frame draws them
+    // again, smoothly, once they hold still.
+    std::optional<SDL_Rect> unsmoothed;
     std::vector<SDL_Vertex> vertices;
     std::vector<std::uint8_t> converted;
     CanvasBox clip = kWholeCanvas;  // the clip of the replay under way
@@ -366,6 +377,8 @@ void Renderer::ResetDevice() {
     backend_->spares.clear();
     backend_->spareBytes = 0;
     backend_->resampled.clear();
+    backend_->drawnSizes.clear();
+    backend_->unsmoothed.reset();
     backend_->canvas.reset();
     invalidated_ = true;
 }
@@ -434,10 +447,14 @@ void Renderer::DrawFrame() {
     RecordFrame();
     Output out = offscreen_ ? OffscreenOutput() : WindowOutput();
     bool sizeChanged = backend_->replays > 0 && (out.width != shownWidth_ || out.height != shownHeight_);
-    if (!invalidated_ && !sizeChanged && *recording_ == *shown_) return;
+    bool same = *recording_ == *shown_;
+    std::optional<SDL_Rect> unsmoothed = std::exchange(backend_->unsmoothed, std::nullopt);
+    if (!invalidated_ && !sizeChanged && same && !unsmoothed) return;
     // Where the output keeps its pixels, only what differs from the picture on show is drawn.
-    if (!invalidated_ && !sizeChanged && backend_->replays > 0 && WritableOutput(out))
-        out.damage = Damage(*recording_, *shown_, out);
+    if (!invalidated_ && !sizeChanged && backend_->replays > 0 && WritableOutput(out)) {
+        out.damage = same ? SDL_Rect{} : Damage(*recording_, *shown_, out);
+        if (out.damage && unsmoothed) SDL_UnionRect(&*out.damage, &*unsmoothed, &*out.damage);
+    }
     bool unchanged = out.damage && (out.damage->w <= 0 || out.damage->h <= 0);
     if (!unchanged && !Replay(*recording_, out)) return;
     shownWidth_ = out.width;
@@ -449,6 +466,22 @@ void Renderer::DrawFrame() {
     ++framesDrawn_;
     pixelsDrawn_ = out.damage ? std::int64_t(out.damage->w) * out.damage->h : std::int64_t(out.width) * out.height;
     lastDrawnFrame_ = engine_.GetTime().FrameCount();
+}
+
+void Renderer::FillTriangles(SDL_Surface* surface, const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) {
+    // SDL's software renderer fills triangles one generic pixel at a time; ours are filled straight
+    // into its surface, after what it has queued so far, within its clip.
+    SDL_Renderer* r = backend_->renderer.get();
+    SDL_RenderFlush(r);
+    SDL_Rect clip{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+    bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    TriangleRaster raster({static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                           surface->format->Amask != 0},
+                          {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    raster.Draw(texture, vertices, vertexCount, indices, indexCount, blend);
+    if (locked) SDL_UnlockSurface(surface);
 }
 
 void Renderer::Present(const Output& out) {
@@ -575,6 +608,30 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             if (dst.w <= 0 || dst.h <= 0) break;
             SDL_Rect src = c.src;
             if (src.w != dst.w || src.h != dst.h) {
+                // On an output drawn every frame, a picture resized frame by frame is drawn straight
+                // from its texels until it holds still.
+                Backend::ResampledKey key{texture->Id(), texture->Version(), src.x, src.y, src.w, src.h, 0, 0};
+                Backend::DrawnSize& drawn = backend_->drawnSizes[key];
+                long frame = engine_.GetTime().FrameCount();
+                bool resizing = (!offscreen_ || drawEveryFrame_) && drawn.frame == frame - 1 &&
+                                (drawn.width != dst.w || drawn.height != dst.h);
+                drawn = {dst.w, dst.h, frame};
+                key.width = dst.w, key.height = dst.h;
+                SDL_Surface* surface = resizing && !backend_->resampled.contains(key) ? WritableOutput(out) : nullptr;
+                if (surface) {
+                    float tw = float(texture->Width()), th = float(texture->Height());
+                    float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw, v0 = float(src.y) / th,
+                          v1 = float(src.y + src.h) / th;
+                    float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+                    SDL_Color color{c.color.r, c.color.g, c.color.b, c.color.a};
+                    const SDL_Vertex corners[4] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}},
+                                                   {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
+                    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+                    FillTriangles(surface, texture, corners, 4, kQuad, 6, BlendMode::Normal);
+                    SDL_Rect& later = backend_->unsmoothed ? *backend_->unsmoothed : backend_->unsmoothed.emplace(dst);
+                    SDL_UnionRect(&later, &dst, &later);
+                    break;
+                }
                 int made = resamples_;
                 t = Resampled(*texture, t, src, dst.w, dst.h);
                 // Making it switched targets, which dropped the clip.
@@ -595,17 +652,7 @@ bool Renderer::Replay(const Record& record, const Output& out) {
                 p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
             const int* indices = c.indexCount ? record.indices.data() + c.firstIndex : nullptr;
             if (SDL_Surface* surface = WritableOutput(out)) {
-                // SDL's software renderer fills triangles one generic pixel at a time; ours are
-                // filled straight into its surface, after what it has queued so far.
-                SDL_RenderFlush(r);
-                SDL_Rect clip{0, 0, surface->w, surface->h};
-                if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
-                bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-                TriangleRaster raster({static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
-                                       surface->format->Amask != 0},
-                                      {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
-                raster.Draw(texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
-                if (locked) SDL_UnlockSurface(surface);
+                FillTriangles(surface, texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
                 break;
             }
             SDL_Texture* t = texture ? Upload(*texture) : nullptr;
@@ -629,6 +676,8 @@ bool Renderer::Replay(const Record& record, const Output& out) {
     std::erase_if(backend_->resampled, [this](const auto& entry) {
         return entry.second.source.expired() || entry.second.lastUsed < backend_->replays - kResampledKeptFrames;
     });
+    std::erase_if(backend_->drawnSizes,
+                  [frame = engine_.GetTime().FrameCount()](const auto& entry) { return entry.second.frame < frame - 1; });
     return true;
 }
 

@@ -16,6 +16,7 @@
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Vertex;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -137,6 +138,8 @@ private:
     void RecordFrame();
     bool Replay(const Record& record, const Output& output);
     void Present(const Output& output);
+    void FillTriangles(SDL_Surface* surface, const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend);
     // The output's pixels when they stay from one frame to the next and may be written directly:
     // the offscreen surface, or a software renderer's window surface. Null otherwise.
     SDL_Surface* WritableOutput(const Output& output) const;
