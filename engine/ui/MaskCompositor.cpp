@@ -30,6 +30,12 @@ std::uint32_t Load32(const std::uint8_t* p) {
     return v;
 }
 
+std::uint64_t Load64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
 // a to b by w 256ths, two channels at a time (bytes 0 and 2, then 1 and 3), rounded.
 std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     std::uint32_t evens = (((a & 0x00FF00FF) * (256 - w) + (b & 0x00FF00FF) * w + 0x00800080) >> 8) & 0x00FF00FF;
@@ -172,6 +178,13 @@ struct Source {
             }
         }
     }
+    // Copy: the picture's pixels for the columns of [from, to) it covers on this row, [begin, end);
+    // null when it covers none of them.
+    const std::uint8_t* CopySpan(int row, int from, int to, int& begin, int& end) const {
+        begin = std::clamp(colBegin, from, to), end = std::clamp(colEnd, begin, to);
+        if (row < rowBegin || row >= rowEnd || begin >= end) return nullptr;
+        return picture.At(begin + dx, row + dy);
+    }
     // Whole rows [first, end) of an axis-aligned bilinear read that covers every column, for a
     // picture resampled at once: each texture row is mixed across once for the rows that use it,
     // and where both texture rows are opaque the two are mixed down a whole row at a time.
@@ -220,8 +233,10 @@ struct Source {
         if (read == Read::Copy) {
             std::memset(out, 0, std::size_t(rowWidth));
             if (row < rowBegin || row >= rowEnd) return;
+            // Locals, so that the stores into out need not reload the bounds.
             const std::uint8_t* in = picture.At(colBegin + dx, row + dy) + 3;
-            for (int col = colBegin; col < colEnd; ++col, in += 4) out[col] = *in;
+            std::uint8_t* o = out + colBegin;
+            for (int n = colEnd - colBegin; n > 0; --n, in += 4) *o++ = *in;
             return;
         }
         Row(row, 0, rowWidth, scratch);
@@ -305,6 +320,9 @@ void ApplyTint(const Source& s, std::uint8_t* pixels, int count) {
 // rim) this is a plain mix; only a faint pixel over a faint one needs the division.
 void BlendOver(const std::uint8_t* in, std::uint8_t* out, int count) {
     for (int i = 0; i < count; ++i, in += 4, out += 4) {
+        // A rim is transparent but for a band along the outline: clear pairs are passed over whole.
+        while (i + 2 <= count && (Load64(in) & 0xFF000000FF000000ull) == 0) i += 2, in += 8, out += 8;
+        if (i >= count) break;
         std::uint32_t sa = in[3];
         if (sa == 0) continue;
         std::uint32_t da = out[3];
@@ -423,15 +441,26 @@ void MaskCompositor::Compose(const Image* shape, const std::vector<Layer>& layer
             if (sources.empty()) std::memset(span, 0, std::size_t(count) * 4);
             for (std::size_t i = 0; i < sources.size(); ++i) {
                 const Source& s = sources[i];
+                // A picture shown pixel for pixel over the first is blended straight from its
+                // pixels: a rim is clear but for a band along the outline, and the copy cost more.
+                if (i > 0 && s.read == Source::Read::Copy && !s.tinted) {
+                    int begin = 0, end = 0;
+                    if (const std::uint8_t* pixels = s.CopySpan(row, from, to, begin, end))
+                        BlendOver(pixels, o + std::size_t(begin) * 4, end - begin);
+                    continue;
+                }
                 // The first layer is drawn straight into the composite.
                 std::uint8_t* layer = i == 0 ? span : in.data();
                 s.Row(row, from, to, layer);
                 if (s.tinted) ApplyTint(s, layer, count);
                 if (i > 0) BlendOver(layer, span, count);
             }
+            // Inside the shape, where it is opaque, the alpha stays as it is.
             for (int col = from; col < to; ++col) {
+                std::uint32_t c = cutRow[std::size_t(col)];
+                if (c == 255) continue;
                 std::uint8_t& a = o[std::size_t(col) * 4 + 3];
-                a = static_cast<std::uint8_t>(Div255(a * std::uint32_t(cutRow[std::size_t(col)])));
+                a = static_cast<std::uint8_t>(Div255(a * c));
             }
         }
     });
