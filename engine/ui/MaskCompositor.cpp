@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/gfx/PixelBufferPool.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -340,6 +341,8 @@ void BlendOver(const std::uint8_t* in, std::uint8_t* out, int count) {
 }
 }  // namespace
 
+MaskCompositor::Resampled::~Resampled() { PixelBufferPool::Give(std::move(pixels)); }
+
 std::shared_ptr<const MaskCompositor::Resampled> MaskCompositor::ResampledFor(const Key& key, const Texture& texture) {
     auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
     if (found == entries_.end()) {
@@ -353,7 +356,7 @@ std::shared_ptr<const MaskCompositor::Resampled> MaskCompositor::ResampledFor(co
         auto picture = std::make_shared<Resampled>();
         picture->width = key.width;
         picture->height = key.height;
-        picture->pixels.resize(std::size_t(key.width) * std::size_t(key.height) * 4);
+        picture->pixels = PixelBufferPool::Take(std::size_t(key.width) * std::size_t(key.height) * 4);
         // Pixel (i, j) of the picture is the image's local point (min.x + i + .5, max.y - j - .5).
         Source s;
         s.read = Source::Read::Bilinear;

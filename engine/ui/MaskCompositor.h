@@ -32,10 +32,12 @@ public:
     int Resamples() const { return resamples_; }
 
 private:
-    // A picture sampled at one pixel per unit of its drawn rectangle, rows from the top.
+    // A picture sampled at one pixel per unit of its drawn rectangle, rows from the top. Its
+    // buffer comes from and goes back to the PixelBufferPool: each board's photo is another.
     struct Resampled {
         PixelBuffer pixels;
         int width = 0, height = 0;
+        ~Resampled();
     };
     struct Key {
         std::uint64_t texture = 0, version = 0;
