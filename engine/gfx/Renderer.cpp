@@ -231,13 +231,16 @@ struct Renderer::Backend {
     // pixels are to be overwritten whole.
     UploadTexture UploadTextureOfSize(int width, int height, int& made);
     std::unordered_map<ResampledKey, ResampledEntry, ResampledHash> resampled;
-    // The size each scaled picture (keyed without a size) was last drawn at, and in which frame: one
-    // whose size changes from one frame to the next is being resized, and is not resampled each time.
+    // The size each scaled picture was last drawn at, and in which frame: one whose size changes from
+    // one frame to the next is being resized, and is not resampled each time. A picture drawn several
+    // times a frame (one sprite on many buttons) is told apart by its turn in the frame, which the
+    // key holds in place of a size.
     struct DrawnSize {
         int width = 0, height = 0;
         long frame = -1;
     };
     std::unordered_map<ResampledKey, DrawnSize, ResampledHash> drawnSizes;
+    std::unordered_map<ResampledKey, int, ResampledHash> turns;  // this replay's uses of each picture
     // Output pixels where resized pictures were drawn without resampling; the next frame draws them
     // again, smoothly, once they hold still.
     std::optional<SDL_Rect> unsmoothed;
@@ -579,6 +582,7 @@ bool Renderer::Replay(const Record& record, const Output& out) {
         return false;
     }
     ++backend_->replays;
+    backend_->turns.clear();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     // The bars around a letterboxed canvas take the colour of the scene's backdrop.
@@ -610,7 +614,8 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             if (src.w != dst.w || src.h != dst.h) {
                 // On an output drawn every frame, a picture resized frame by frame is drawn straight
                 // from its texels until it holds still.
-                Backend::ResampledKey key{texture->Id(), texture->Version(), src.x, src.y, src.w, src.h, 0, 0};
+                Backend::ResampledKey key{texture->Id(), texture->Version(), src.x, src.y, src.w, src.h, 0, -1};
+                key.width = backend_->turns[key]++;
                 Backend::DrawnSize& drawn = backend_->drawnSizes[key];
                 long frame = engine_.GetTime().FrameCount();
                 bool resizing = (!offscreen_ || drawEveryFrame_) && drawn.frame == frame - 1 &&

@@ -328,23 +328,27 @@ TEST_F(RendererTest, TrianglesMakingAnUprightQuadDrawAsThatQuadCopied) {
     EXPECT_LT(Pixel(*upright, {105, 250}).r, 70);
 }
 
-// A picture that grows frame by frame is not resampled for every size it passes through; once it
-// holds still it is drawn once more, smoothly, as a whole redraw would draw it.
+// Pictures that grow frame by frame (here two cards of one sprite, at two sizes) are not resampled
+// for every size they pass through; once they hold still they are drawn once more, smoothly, as a
+// whole redraw would draw them.
 TEST_F(RendererTest, APictureResizedFrameByFrameIsResampledOnlyOnceItHoldsStill) {
     auto& renderer = engine->GetService<engine::Renderer>();
     renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
     renderer.SetDrawEveryFrame(true);
-    auto* card = AddImage(*engine, "Card", {540, 960}, {300, 300});
-    card->GetComponent<engine::Image>()->sprite = Photo();
+    auto photo = Photo();
+    auto* card = AddImage(*engine, "Card", {540, 600}, {300, 300});
+    auto* other = AddImage(*engine, "Other", {540, 1300}, {200, 200});
+    card->GetComponent<engine::Image>()->sprite = photo;
+    other->GetComponent<engine::Image>()->sprite = photo;
     Frames(2);
     int resampled = renderer.ResampleCount();
     for (int i = 1; i <= 10; ++i) {
-        card->transform.SetLocalScale({1 + 0.05f * float(i), 1 + 0.05f * float(i), 1});
+        for (auto* o : {card, other}) o->transform.SetLocalScale({1 + 0.05f * float(i), 1 + 0.05f * float(i), 1});
         long drawn = renderer.FramesDrawn();
         Frames(1);
         EXPECT_EQ(renderer.FramesDrawn(), drawn + 1) << "frame " << i;
     }
-    EXPECT_LE(renderer.ResampleCount(), resampled + 1) << "one at most, for the first new size";
+    EXPECT_LE(renderer.ResampleCount(), resampled + 2) << "one a card at most, for the first new size";
     long drawn = renderer.FramesDrawn();
     Frames(3);
     EXPECT_EQ(renderer.FramesDrawn(), drawn + 1) << "drawn once more, smoothly";
