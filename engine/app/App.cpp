@@ -33,7 +33,8 @@ namespace {
 // time such a block is freed, after which pictures are carved out of the heap and of each decode
 // worker's arena, whose holes a picture of another size cannot reuse: resident memory then grows
 // level after level. A fixed threshold keeps every large block in a mapping of its own, returned to
-// the system when it is freed.
+// the system when it is freed; the pixel buffers that each board needs again at the same sizes are
+// kept instead by the PixelBufferPool, within its budget.
 void KeepLargeBlocksInTheirOwnMappings() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
