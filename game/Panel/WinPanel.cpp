@@ -146,7 +146,7 @@ void WinPanel::SetPayButtons(bool interactable) {
 
 void WinPanel::ShowPigBar() {
     int pigCoin = JigsawData::Instance().PigCoin;
-    if (pigBar) pigBar->fillAmount = std::min(1.0f, pigCoin / kPigBankFull);
+    if (pigBar) pigBar->fillAmount = std::min(1.0f, PigBankPanel::Fill(pigCoin));
     if (pigBarText) pigBarText->text = PigBankPanel::GaugeText(pigCoin);
 }
 

@@ -22,7 +22,6 @@ class Celebration;
 class WinPanel : public engine::Cloneable<WinPanel, UIPanel> {
 public:
     static constexpr int kPigCoinsPerWin = 10;
-    static constexpr float kPigBankFull = 300;
     static constexpr int kStars = 3;
     static constexpr float kStarSeconds = 0.5f;
     static constexpr int kFlyingCoins = 5;
