@@ -317,9 +317,11 @@ bool Renderer::AttachWindow(SDL_Window* window) {
     Detach();
     auto backend = std::make_unique<Backend>();
     backend->window = window;
-    // A software renderer's window surface goes to the display as it is, not through a second,
-    // OpenGL, copy of it; the environment may still ask otherwise.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // On X11 a software renderer's window surface goes to the display as it is, not through a
+    // second, OpenGL, copy of it; the environment may still ask otherwise. (Other video drivers may
+    // have no surface of their own.)
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string_view(video) == "x11")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     backend->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
     SDL_RendererInfo info;
     // OpenGL drawn by the CPU costs several cores for what the software renderer, which draws only
