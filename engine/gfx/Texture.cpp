@@ -39,7 +39,7 @@ PixelBuffer ToRgba(SDL_Surface& s) {
     std::size_t w = std::size_t(s.w), h = std::size_t(s.h);
     const auto* base = static_cast<const std::uint8_t*>(s.pixels);
     if (s.format->format == SDL_PIXELFORMAT_RGB24) {
-        PixelBuffer out(w * h * 4);
+        PixelBuffer out = PixelBufferPool::Take(w * h * 4);
         for (std::size_t row = 0; row < h; ++row) {
             const std::uint8_t* in = base + row * std::size_t(s.pitch);
             std::uint8_t* o = &out[row * w * 4];
@@ -59,7 +59,7 @@ PixelBuffer ToRgba(SDL_Surface& s) {
         if (!converted) return {};
         rgba = converted.get();
     }
-    PixelBuffer out(w * h * 4);
+    PixelBuffer out = PixelBufferPool::Take(w * h * 4);
     const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
     for (std::size_t row = 0; row < h; ++row) std::memcpy(&out[row * w * 4], rows + row * std::size_t(rgba->pitch), w * 4);
     return out;
@@ -153,7 +153,9 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageHeader& 
         return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};
     if (width != header.width || height != header.height) return {nullptr, "image size does not match its header"};
     Size decoded = JpegDecodeSize(width, height, FitSize(width, height, maxSide));
-    PixelBuffer pixels(std::size_t(decoded.width) * std::size_t(decoded.height) * 4);
+    // A photo's buffer is one a gone photo leaves, where there is one: a fresh one is faulted in page
+    // by page, which costs more than half the decode itself.
+    PixelBuffer pixels = PixelBufferPool::Take(std::size_t(decoded.width) * std::size_t(decoded.height) * 4);
     if (tjDecompress2(tj, bytes.data(), bytes.size(), pixels.data(), decoded.width, decoded.width * 4, decoded.height,
                       TJPF_RGBA, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
         return {nullptr, std::string("image data is corrupt (") + tjGetErrorStr2(tj) + ")"};

@@ -153,6 +153,23 @@ TEST_F(TextureTest, AGonePicturesBufferServesTheNextOfItsSizeFilledAsAsked) {
     EXPECT_EQ(PixelBufferPool::KeptBytes(), 0u);
 }
 
+// A decoded photo, JPEG or PNG, takes the buffer a gone photo of its size left.
+TEST_F(TextureTest, DecodedPhotosTakeTheBufferOfAGoneOne) {
+    using engine::PixelBufferPool;
+    auto photo = Gradient(400, 300);
+    for (const auto& bytes : {photo->EncodeJpeg(), photo->EncodePng()}) {
+        PixelBufferPool::Clear();
+        auto gone = Texture::CreateUnfilled(400, 300);
+        const std::uint8_t* buffer = gone->Pixels().data();
+        gone.reset();
+        auto decoded = Texture::Decode(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Pixels().data(), buffer);
+        EXPECT_EQ(PixelBufferPool::KeptBytes(), 0u);
+    }
+    PixelBufferPool::Clear();
+}
+
 TEST_F(TextureTest, KeptBuffersStayWithinTheirBudgetTheOldestGoingFirst) {
     using engine::PixelBufferPool;
     PixelBufferPool::Clear();
