@@ -585,6 +585,7 @@ bool Renderer::Replay(const Record& record, const Output& out) {
     }
     ++backend_->replays;
     backend_->turns.clear();
+    SDL_Surface* writable = WritableOutput(out);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     // The bars around a letterboxed canvas take the colour of the scene's backdrop.
@@ -624,7 +625,7 @@ bool Renderer::Replay(const Record& record, const Output& out) {
                                 (drawn.width != dst.w || drawn.height != dst.h);
                 drawn = {dst.w, dst.h, frame};
                 key.width = dst.w, key.height = dst.h;
-                SDL_Surface* surface = resizing && !backend_->resampled.contains(key) ? WritableOutput(out) : nullptr;
+                SDL_Surface* surface = resizing && !backend_->resampled.contains(key) ? writable : nullptr;
                 if (surface) {
                     float tw = float(texture->Width()), th = float(texture->Height());
                     float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw, v0 = float(src.y) / th,
@@ -658,8 +659,8 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             for (SDL_Vertex& p : v)
                 p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
             const int* indices = c.indexCount ? record.indices.data() + c.firstIndex : nullptr;
-            if (SDL_Surface* surface = WritableOutput(out)) {
-                FillTriangles(surface, texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
+            if (writable) {
+                FillTriangles(writable, texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
                 break;
             }
             SDL_Texture* t = texture ? Upload(*texture) : nullptr;

@@ -354,15 +354,6 @@ TEST_F(SkeletonTest, ADrawnSkeletonMatchesTheReferencePicture) {
     }
     auto expected = engine::Texture::LoadFile(reference);
     ASSERT_TRUE(expected) << "no reference picture; run with JIGSAW_UPDATE_REFERENCE=1";
-    int differing = 0;
-    const auto& pa = canvas->Pixels();
-    const auto& pb = expected->Pixels();
-    ASSERT_EQ(pa.size(), pb.size());
-    for (std::size_t i = 0; i < pa.size(); i += 4)
-        for (int c = 0; c < 4; ++c)
-            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > 8) {
-                ++differing;
-                break;
-            }
-    EXPECT_EQ(differing, 0);
+    ASSERT_EQ(canvas->Pixels().size(), expected->Pixels().size());
+    EXPECT_EQ(uitest::Differing(*canvas, *expected, 8), 0);
 }

@@ -18,6 +18,7 @@ using engine::Color;
 using engine::Color32;
 using engine::Vec2;
 using uitest::AddImage;
+using uitest::Differing;
 using uitest::Pixel;
 
 // Its own namespace, since the suites are compiled several to a unit.
@@ -87,20 +88,6 @@ void BuildScene(engine::Engine& e) {
     auto* bar = AddImage(e, "Bar", {800, 250}, {500, 40}, Color::Hex(0xf0c040));
     bar->transform.SetLocalRotation({0, 0, -20});
     bar->transform.SetLocalScale({0.8f, 1.5f, 1});
-}
-
-// Pixels whose channels differ by more than the tolerance.
-int Differing(const engine::Texture& a, const engine::Texture& b, int tolerance) {
-    int count = 0;
-    const auto& pa = a.Pixels();
-    const auto& pb = b.Pixels();
-    for (std::size_t i = 0; i < pa.size(); i += 4)
-        for (int c = 0; c < 4; ++c)
-            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > tolerance) {
-                ++count;
-                break;
-            }
-    return count;
 }
 
 // An output pixel by its window position (y down), as the pointer sees it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,20 @@ inline engine::Object* AddImage(engine::Engine& e, const std::string& name, engi
     o->transform.SetLocalPosition({centre.x - origin.x, centre.y - origin.y, 0});
     o->AddComponent<engine::Image>()->color = color;
     return o;
+}
+
+// Pixels of two pictures of one size whose channels differ by more than the tolerance.
+inline int Differing(const engine::Texture& a, const engine::Texture& b, int tolerance) {
+    int count = 0;
+    const auto& pa = a.Pixels();
+    const auto& pb = b.Pixels();
+    for (std::size_t i = 0; i < pa.size() && i < pb.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > tolerance) {
+                ++count;
+                break;
+            }
+    return count;
 }
 
 // A size x size texture, opaque inside a circle and transparent outside.
