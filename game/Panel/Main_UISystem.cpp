@@ -66,7 +66,7 @@ void Main_UISystem::OnStart() {
     UpdateCoin();
     StarTextChanged();
     const JigsawData& data = JigsawData::Instance();
-    if (data.SginDataTime != GetEngine().GetClock().Today() && CheckInPanel) CheckInPanel->Show();
+    if (CheckInPanel && CheckInPanel::OpenOn(GetEngine().GetClock().Today())) CheckInPanel->Show();
     if (!data.IsGuide) {
         if (DynamicRolePanel)
             DynamicRolePanel->Show();

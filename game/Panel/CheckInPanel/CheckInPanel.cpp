@@ -28,22 +28,19 @@ void CheckInPanel::OnCreate() {
 }
 
 void CheckInPanel::OnStart() {
-    JigsawData& data = JigsawData::Instance();
-    if (data.SginNum >= kDays) {
-        // The cycle is complete: it starts again at day 0, which can be taken at once.
-        data.SginNum = 0;
-        data.SginDataTime = engine::DateTime::MinValue();
-    } else if (data.SginNum < 0) {
-        // A damaged day: the cycle starts again, but the date stays, so today is not paid twice.
-        data.SginNum = 0;
-    }
+    RestartFinishedCycle(GetEngine().GetClock().Today());
     UpdateItems();
 }
 
 void CheckInPanel::Show(const std::any& arg) {
     UIPanel::Show(arg);
-    bool open = JigsawData::Instance().SginDataTime != GetEngine().GetClock().Today();
-    if (open) claimedDay_ = -1;
+    const engine::DateTime today = GetEngine().GetClock().Today();
+    bool open = OpenOn(today);
+    if (open) {
+        claimedDay_ = -1;
+        // A cycle completed earlier in this run starts again once the next day has come.
+        if (RestartFinishedCycle(today)) UpdateItems();
+    }
     bool claimable = open && claimedDay_ < 0;
     if (adBtn) adBtn->interactable = claimable;
     if (getBtn) {
@@ -59,12 +56,32 @@ void CheckInPanel::Hide() {
     CancelInvoke();
     UIPanel::Hide();
     JigsawData& data = JigsawData::Instance();
-    if (claimedDay_ >= 0 && data.SginDataTime != GetEngine().GetClock().Today()) {
+    const engine::DateTime today = GetEngine().GetClock().Today();
+    if (claimedDay_ >= 0 && OpenOn(today)) {
         data.SginNum = claimedDay_ + 1;
-        data.SginDataTime = GetEngine().GetClock().Today();
+        data.SginDataTime = today;
         if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
     }
     JigsawAdMgr::Instance()->CloseMinAd();
+}
+
+bool CheckInPanel::OpenOn(const engine::DateTime& today) { return JigsawData::Instance().SginDataTime.Date() < today; }
+
+bool CheckInPanel::RestartFinishedCycle(const engine::DateTime& today) {
+    JigsawData& data = JigsawData::Instance();
+    if (data.SginNum >= kDays) {
+        // The cycle is complete: it starts again at day 0, which can be taken at once, unless the
+        // last check-in lies after today.
+        data.SginNum = 0;
+        if (data.SginDataTime.Date() <= today) data.SginDataTime = engine::DateTime::MinValue();
+        return true;
+    }
+    if (data.SginNum < 0) {
+        // A damaged day: the cycle starts again, but the date stays, so today is not paid twice.
+        data.SginNum = 0;
+        return true;
+    }
+    return false;
 }
 
 void CheckInPanel::GiveReward() { Pay(JigsawData::Instance().SginNum); }

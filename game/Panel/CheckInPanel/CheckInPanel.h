@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ public:
     void Show(const std::any& arg = {}) override;
     void Hide() override;
 
+    // Whether the record leaves a claim to take today: its last check-in lies on an earlier day.
+    // A check-in stamped on a later day (the clock was set back) counts as today's, until the
+    // clock reaches the day after it.
+    static bool OpenOn(const engine::DateTime& today);
+
     // Pays the reward of day SginNum.
     void GiveReward();
     void UpdateItems();
@@ -43,6 +49,8 @@ private:
     // Takes today's reward once: locks both claim buttons and pays the day.
     bool Claim();
     void CloseAfterClaim();
+    // Starts the cycle again at day 0 once it is complete or its day is damaged; true when it did.
+    static bool RestartFinishedCycle(const engine::DateTime& today);
     static void Pay(int day);
 
     // The day of the claim of this showing; -1 while none was made.

@@ -151,7 +151,7 @@ TEST_F(CheckInPanelTest, ARecordWithAnOddDayOrDateOrNegativeCountersStillWorks) 
         {"a day far past the cycle", 12, -1, 100, true, 1, 120},
         {"a negative day, taken yesterday", -3, -1, 100, true, 1, 120},
         {"a negative day, taken today", -3, 0, 100, false, -1, 100},
-        {"a date in the future (the clock was set back)", 2, 30, 100, true, 3, 100},
+        {"a date in the future (the clock was set back)", 2, 30, 100, false, -1, 100},
         {"negative coins", 0, -1, -50, true, 1, -30},
     };
     for (const Case& c : cases) {
@@ -178,6 +178,95 @@ TEST_F(CheckInPanelTest, ARecordWithAnOddDayOrDateOrNegativeCountersStillWorks) 
         EXPECT_FALSE(Active(kPanel));
         Tap("UI/MainPanel/PlayBtn");
         EXPECT_TRUE(Active("UI/SelectWomanPanel")) << "the menu still plays";
+    }
+}
+
+// The clock moved back and forth, across runs of the game (a new engine on the stored record) and
+// within one (the driver's `date`, or midnight passing): one claim per day, never two, and a
+// check-in stamped on a later day counts as today's until the clock has passed that day.
+TEST_F(CheckInPanelTest, OneClaimPerDayWhereverTheClockIsMoved) {
+    enum class When { NewRun, SameRun, AfterMidnight };
+    struct Step {
+        When when;
+        const char* date;  // when the step happens; unused after midnight
+        bool offered;      // the check-in offers a claim (a new run's menu opens it by itself)
+        int coins;         // after the claim, when one was offered
+        int day;           // SginNum after the step
+    };
+    struct Sequence {
+        const char* what;
+        int day;  // the record's SginNum before the first run, its last check-in on 2027-01-09
+        std::vector<Step> steps;
+    } sequences[] = {
+        {"runs on the 10th, the 5th, the 10th again, the 11th",
+         0,
+         {{When::NewRun, "2027-01-10T09:00", true, 120, 1},
+          {When::NewRun, "2027-01-05T09:00", false, 120, 1},
+          {When::NewRun, "2027-01-10T10:00", false, 120, 1},
+          {When::NewRun, "2027-01-11T09:00", true, 170, 2}}},
+        {"the same within one run",
+         0,
+         {{When::NewRun, "2027-01-10T09:00", true, 120, 1},
+          {When::SameRun, "2027-01-05T09:00", false, 120, 1},
+          {When::SameRun, "2027-01-10T10:00", false, 120, 1},
+          {When::SameRun, "2027-01-11T09:00", true, 170, 2}}},
+        {"the seventh day, then the next day comes within the run",
+         6,
+         {{When::NewRun, "2027-01-10T23:59:50", true, 200, 7},
+          {When::AfterMidnight, "", true, 220, 1},
+          {When::SameRun, "2027-01-12T09:00", true, 270, 2}}},
+        {"the seventh day, then runs with the clock set back",
+         6,
+         {{When::NewRun, "2027-01-10T09:00", true, 200, 7},
+          {When::NewRun, "2027-01-05T09:00", false, 200, 0},
+          {When::NewRun, "2027-01-10T10:00", false, 200, 0},
+          {When::NewRun, "2027-01-11T09:00", true, 220, 1}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        Data() = JigsawData::CreateNew();
+        Data().SginNum = sequence.day;
+        Data().SginDataTime = engine::DateTime::FromCivil(2027, 1, 9);
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.when == When::AfterMidnight ? std::string("after midnight") : step.date);
+            switch (step.when) {
+            case When::NewRun: {
+                ASSERT_TRUE(Data().SaveData());
+                driver.reset();
+                Restart();
+                registered = false;
+                driver = std::make_unique<engine::Driver>(*engine, *app);
+                Run(std::string("date ") + step.date);
+                OpenMenu();
+                EXPECT_EQ(Active(kPanel), step.offered) << "the menu opens the check-in exactly when it has a claim";
+                break;
+            }
+            case When::SameRun: Run(std::string("date ") + step.date); break;
+            case When::AfterMidnight: Seconds(15); break;
+            }
+            if (!Active(kPanel)) Tap("UI/MainPanel/Buttons/DayBtn");
+            ASSERT_TRUE(Active(kPanel));
+            EXPECT_EQ(Clickable(kGet), step.offered);
+            EXPECT_EQ(Clickable(kAd), step.offered);
+            if (step.when == When::AfterMidnight) {
+                EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Light")->ActiveSelf())
+                    << "the cycle started again shows day 0 as the day to take";
+            }
+            if (Clickable(kGet)) {
+                Tap(kGet);
+                Seconds(0.6);
+            } else {
+                // Opened again, after the panel's start: still nothing to take.
+                Tap(kClose);
+                Tap("UI/MainPanel/Buttons/DayBtn");
+                EXPECT_FALSE(Clickable(kGet));
+                EXPECT_FALSE(Clickable(kAd));
+                Tap(kClose);
+            }
+            EXPECT_FALSE(Active(kPanel));
+            EXPECT_EQ(Data().CoinCount, step.coins);
+            EXPECT_EQ(Data().SginNum, step.day);
+        }
     }
 }
 
