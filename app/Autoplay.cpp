@@ -87,19 +87,20 @@ int Autoplay::Run() {
     std::string stopped;
     try {
         ReachMenu();
+        NoteWonBefore();
         int checkInDay = TakeCheckIn();
         Level guide;
         PickCard(guide);
         OpenPictureChoice(kPlayBtn);
         for (level_ = 1; level_ <= options_.levels; ++level_) {
             Level played;
-            played.level = level_;
             played.checkInDay = std::exchange(checkInDay, -1);
             played.unlocks = std::exchange(guide.unlocks, {});
             TakeOffer(level_);
             SolveBoard(played);
             CollectWin();
             const game::JigsawData& data = game::JigsawData::Instance();
+            played.level = data.LevelId;
             played.photoType = data.LastPhotoType;
             played.photo = data.LastIconId;
             played.coins = data.CoinCount;
@@ -304,6 +305,13 @@ std::vector<std::string> Autoplay::AlbumTiles(bool liked) const {
     return tiles;
 }
 
+void Autoplay::NoteWonBefore() {
+    game::JigsawData& data = game::JigsawData::Instance();
+    for (int kind = 0; kind < 3; ++kind)
+        for (const game::RoleData& entry : data.Catalogue(kind))
+            if (entry.Unlocked) wonBefore_[{entry.PhotoType, entry.RoleID}] = {entry.Index, entry.Unfavorite};
+}
+
 void Autoplay::VisitAlbum() {
     phase_ = "album";
     Do(std::string("tap ") + kResult + "/Card/HomeBtn");
@@ -317,14 +325,14 @@ void Autoplay::VisitAlbum() {
     if (!Active(kAlbum)) throw Stop{"the album did not open"};
     // The catalogue order: normal photos, advertisement photos, special photos, each by number. A
     // photo won twice is one tile, with the newer level's number.
-    std::map<std::pair<int, int>, int> won;
-    for (const Level& l : levels_) {
-        int& level = won[{l.photoType, l.photo}];
-        level = std::max(level, l.level);
-    }
+    std::map<std::pair<int, int>, Won> won = wonBefore_;
+    for (const Level& l : levels_) won[{l.photoType, l.photo}].level = l.level;
+    auto tile = [](const std::pair<int, int>& photo, const Won& w) {
+        return PhotoKind(photo.first) + "/" + std::to_string(photo.second) + "/" + std::to_string(w.level) +
+               (w.liked ? "/liked" : "");
+    };
     std::vector<std::string> expected;
-    for (const auto& [photo, level] : won)
-        expected.push_back(PhotoKind(photo.first) + "/" + std::to_string(photo.second) + "/" + std::to_string(level));
+    for (const auto& [photo, w] : won) expected.push_back(tile(photo, w));
     auto describe = [](const std::vector<std::string>& tiles) { return nlohmann::json(tiles).dump(); };
     if (AlbumTiles(false) != expected)
         throw Stop{"the album shows " + describe(AlbumTiles(false)) + ", not the photos won " + describe(expected)};
@@ -343,21 +351,32 @@ void Autoplay::VisitAlbum() {
     const game::ShowPhotoPanel* viewer = game::Main_UISystem::Ins->ShowPhotoPanel;
     if (!Active(kViewer) || !viewer->icon->sprite) throw Stop{"the photo viewer did not show the photo"};
     Shot("viewer");
+    auto& [likedPhoto, likedWon] = *won.rbegin();
+    if (likedWon.liked) {
+        // Liked in an earlier run: the heart takes it back first.
+        Do(std::string("tap ") + kViewer + "/LikeBtn");
+        Settle();
+        if (viewer->roleData->Unfavorite) throw Stop{"taking the like back did not reach the record"};
+    }
     Do(std::string("tap ") + kViewer + "/LikeBtn");
     Settle();
     if (!viewer->roleData->Unfavorite) throw Stop{"the like did not reach the record"};
+    likedWon.liked = true;
     Do(std::string("tap ") + kViewer + "/SaveBtn");
     Settle();
     SavedPhotoMatches(*viewer->icon->sprite);
     Do(std::string("tap ") + kViewer + "/BackBtn");
     Settle();
 
+    // The liked view keeps the album's order, reversed by now.
     Do(std::string("tap ") + kAlbum + "/ViewTabs/LikeTab");
     Settle();
-    std::vector<std::string> liked{reversed.front() + "/liked"};
+    std::vector<std::string> liked;
+    for (auto w = won.rbegin(); w != won.rend(); ++w)
+        if (w->second.liked) liked.push_back(tile(w->first, w->second));
     if (AlbumTiles(true) != liked)
         throw Stop{"the liked view shows " + describe(AlbumTiles(true)) + ", not " + describe(liked)};
-    album_["liked"] = liked.front();
+    album_["liked"] = tile(likedPhoto, likedWon);
     Shot("album-liked");
     Do(std::string("tap ") + kAlbum + "/ViewTabs/DateTab");
     Settle();

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,10 +23,12 @@ class Sprite;
 // same pointer path a player uses: from the loading scene to the menu, the picture choice (or the
 // picture change of every fifth level), an offer taken, the board solved by dragging each piece
 // onto the piece that rests on its home slot, the win collected, the result continued. After the
-// last level it goes home and visits the album: the tiles must be the photos won, in catalogue
-// order with their level numbers, then reversed; one photo is opened, liked (it must show in the
-// liked view with its heart) and saved (the file must hold the photo's pixels). It prints one line
-// per level and a JSON summary at the end, and can leave a picture of every panel it passes. It also times every frame on the wall clock, apart from the frames that open a scene.
+// last level it goes home and visits the album: the tiles must be the photos won, those of earlier
+// runs as well, in catalogue order with their level numbers and hearts, then reversed; one photo
+// is opened, liked (it must show in the liked view with its heart) and saved (the file must hold
+// the photo's pixels). It prints one line per level and a JSON summary at the end, and can leave a
+// picture of every panel it passes. It also times every frame on the wall clock, apart from the
+// frames that open a scene.
 class Autoplay {
 public:
     struct Options {
@@ -38,7 +42,7 @@ public:
     };
 
     struct Level {
-        int level = 0;  // as the player counts: the first level is 1
+        int level = 0;  // as the player counts (LevelId after the win): the first level is 1
         int photoType = 0;
         int photo = 0;
         int swaps = 0;
@@ -85,6 +89,8 @@ private:
     // Picks a card in the character panel when it is open, waits for the unlock to play and
     // closes the panel.
     void PickCard(Level& level);
+    // Notes the photos the record had won before this run.
+    void NoteWonBefore();
     void VisitAlbum();
     // The won photos the album's view of all photos shows, as kind/number/level, in its order.
     std::vector<std::string> AlbumTiles(bool liked) const;
@@ -103,6 +109,13 @@ private:
     Options options_;
     std::unique_ptr<engine::Driver> driver_;
     std::vector<Level> levels_;
+    // A photo of the album: the level it was won at and whether it is liked.
+    struct Won {
+        int level = 0;
+        bool liked = false;
+    };
+    // The photos won before this run, by kind and number.
+    std::map<std::pair<int, int>, Won> wonBefore_;
     int shots_ = 0;
     int level_ = 0;
     std::string phase_ = "loading";

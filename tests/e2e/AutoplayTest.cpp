@@ -214,6 +214,38 @@ TEST_F(AutoplayTest, TheGuideAndTheFirstGiftEachUnlockAPartOfTheFirstCharacter) 
     }
 }
 
+// A second autoplay on the same data folder goes on from the record: its levels are numbered on
+// from the first run's, and the album it checks holds the photo won before it, heart and all.
+TEST_F(AutoplayTest, ASecondRunOnTheSameDataFolderGoesOnFromTheRecord) {
+    const fs::path data = dir / "data";
+    Played first = Play({"--autoplay", "1", "--data-dir", data.string()});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    Played second = Play({"--autoplay", "2", "--data-dir", data.string()});
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    ASSERT_EQ(second.levelLines.size(), 2u);
+    EXPECT_TRUE(second.levelLines[0].starts_with("level 2: ")) << second.levelLines[0];
+    EXPECT_TRUE(second.levelLines[1].starts_with("level 3: ")) << second.levelLines[1];
+    EXPECT_EQ(second.summary["LevelId"], 3);
+
+    const std::string firstLiked = first.summary["album"]["liked"];
+    std::set<std::string> expected{firstLiked};
+    for (const json& l : second.summary["levels"])
+        expected.insert(l["photoKind"].get<std::string>() + "/" + std::to_string(l["photo"].get<int>()) + "/" +
+                        std::to_string(l["level"].get<int>()));
+    const json& tiles = second.summary["album"]["tiles"];
+    EXPECT_EQ(std::set<std::string>(tiles.begin(), tiles.end()), expected) << tiles;
+
+    // The photo liked in each run is liked in the record.
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    for (const json& liked : {first.summary["album"]["liked"], second.summary["album"]["liked"]}) {
+        const std::string tile = liked;
+        const std::string kind = tile.substr(0, tile.find('/'));
+        const int photo = std::stoi(tile.substr(kind.size() + 1));
+        EXPECT_EQ(record[Catalogue(kind)][std::size_t(photo)]["Unfavorite"], true) << tile;
+    }
+}
+
 TEST_F(AutoplayTest, WithoutADataFolderItPlaysInAScratchOneAndRemovesIt) {
     const fs::path scratch = dir / "tmp";
     fs::create_directories(scratch);
