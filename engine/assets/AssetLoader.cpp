@@ -62,7 +62,8 @@ std::shared_ptr<AssetHandle> AssetLoader::Load(const std::string& address) {
             auto state = weakState.lock();
             if (!state) return;
             std::shared_ptr<const Prefab> prefab;
-            std::string error = read->error;
+            // Null when the read threw what it does not catch; the worker pool has logged that.
+            std::string error = read ? read->error : key + ": the read failed";
             if (error.empty()) {
                 try {
                     prefab = std::make_shared<const Prefab>(PrefabLoader::Build(state->engine, read->source));

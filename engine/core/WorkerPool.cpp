@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -38,6 +42,7 @@ void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
         std::atomic<int> done{0};
         std::mutex mutex;
         std::condition_variable finished;
+        std::exception_ptr failure;  // the first part's that threw, under mutex
     };
     auto parts = std::make_shared<Parts>();
     parts->body = &body;
@@ -45,7 +50,12 @@ void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
     auto take = [](Parts& p) {
         int ran = 0;
         for (int i = p.next.fetch_add(1); i < p.count; i = p.next.fetch_add(1)) {
-            (*p.body)(i);
+            try {
+                (*p.body)(i);
+            } catch (...) {
+                std::lock_guard lock(p.mutex);
+                if (!p.failure) p.failure = std::current_exception();
+            }
             ++ran;
         }
         if (ran > 0 && p.done.fetch_add(ran) + ran == p.count) {
@@ -58,6 +68,7 @@ void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
     take(*parts);
     std::unique_lock lock(parts->mutex);
     parts->finished.wait(lock, [&] { return parts->done.load() == count; });
+    if (parts->failure) std::rethrow_exception(parts->failure);
 }
 
 void WorkerPool::Loop() {
@@ -70,7 +81,21 @@ void WorkerPool::Loop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
+        try {
+            job();
+        } catch (...) {
+            LogEscaped();
+        }
+    }
+}
+
+void WorkerPool::LogEscaped() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A worker's task failed: ") + e.what());
+    } catch (...) {
+        Log::Error("A worker's task failed with an exception of an unknown type");
     }
 }
 

@@ -19,19 +19,26 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // A job that throws is logged and ends there; the worker goes on with the next one.
     void Run(std::function<void()> work);
 
     // Runs body(0) .. body(count - 1) on this thread and on the workers that are free, and returns
     // when all have run. The calling thread takes parts too, so the call finishes even while every
-    // worker is busy with a long job; parts must not depend on each other.
+    // worker is busy with a long job; parts must not depend on each other. A part that throws
+    // leaves the others to run; once all have ended, the first exception is thrown on from here,
+    // as a loop on this thread would have thrown it.
     void ParallelFor(int count, const std::function<void(int)>& body);
 
-    // Runs work on a worker and then done on the main thread, counted as a job in flight.
+    // Runs work on a worker and then done on the main thread, counted as a job in flight. A work
+    // that throws is logged and done receives Result{}, so that a default Result must mean failure
+    // (nothing, false, null).
     template <class Result>
     void RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done);
 
 private:
     void Loop();
+    // Logs the exception being handled; called from a catch block.
+    static void LogEscaped();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -52,7 +59,13 @@ template <class Result>
 void WorkerPool::RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done) {
     queue.BeginJob();
     Run([&queue, work = std::move(work), done = std::move(done)]() mutable {
-        auto result = std::make_shared<Result>(work());
+        std::shared_ptr<Result> result;
+        try {
+            result = std::make_shared<Result>(work());
+        } catch (...) {
+            LogEscaped();
+            result = std::make_shared<Result>();
+        }
         queue.PostCompletion([result, done = std::move(done)]() mutable { done(std::move(*result)); });
     });
 }
