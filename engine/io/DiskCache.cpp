@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 
@@ -37,23 +38,57 @@ std::vector<std::uint8_t> Frame(const std::string& key, const std::vector<std::u
     return file;
 }
 
-std::optional<std::vector<std::uint8_t>> Unframe(const std::string& key, const std::vector<std::uint8_t>& file) {
-    std::string head = key + '\n';
-    if (file.size() < head.size() || !std::equal(head.begin(), head.end(), file.begin())) return std::nullopt;
-    auto lengthEnd = std::find(file.begin() + std::ptrdiff_t(head.size()), file.end(), std::uint8_t('\n'));
-    if (lengthEnd == file.end()) return std::nullopt;
-    std::string length(file.begin() + std::ptrdiff_t(head.size()), lengthEnd);
+// How a stored file starts: the key's line, then the line with the length of the bytes.
+struct Header {
+    std::size_t size = 0;
+    std::uint64_t length = 0;
+};
+constexpr std::size_t kMaxLengthDigits = 12;
+
+std::optional<Header> ParseHeader(const std::string& key, const std::vector<std::uint8_t>& head) {
+    std::string keyLine = key + '\n';
+    if (head.size() < keyLine.size() || !std::equal(keyLine.begin(), keyLine.end(), head.begin())) return std::nullopt;
+    auto lengthStart = head.begin() + std::ptrdiff_t(keyLine.size());
+    auto lengthEnd = std::find(lengthStart, head.end(), std::uint8_t('\n'));
+    if (lengthEnd == head.end()) return std::nullopt;
+    std::string length(lengthStart, lengthEnd);
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (length.empty() || length.size() > 12 || !std::all_of(length.begin(), length.end(), digit)) return std::nullopt;
-    auto body = lengthEnd + 1;
-    if (std::uint64_t(file.end() - body) != std::stoull(length)) return std::nullopt;
-    return std::vector<std::uint8_t>(body, file.end());
+    if (length.empty() || length.size() > kMaxLengthDigits || !std::all_of(length.begin(), length.end(), digit))
+        return std::nullopt;
+    return Header{std::size_t(lengthEnd + 1 - head.begin()), std::stoull(length)};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The bytes the file at path holds for key. Only a regular file no larger than the budget is read,
+// and its header before anything else, so that neither a special file nor a huge one stalls or
+// floods the worker; what is skipped for that is logged. A missing file, one cut short or one
+// holding another key's bytes is a plain miss.
+std::optional<std::vector<std::uint8_t>> ReadStored(const std::string& path, const std::string& key,
+                                                    std::uintmax_t budget) {
+    Files::RegularFile file = Files::RegularFile::Open(path);
+    if (!file) {
+        if (!file.Error().empty()) Log::Warning("Cache file " + path + " skipped: " + file.Error());
+        return std::nullopt;
+    }
+    if (file.Size() > budget) {
+        Log::Warning("Cache file " + path + " skipped: " + std::to_string(file.Size()) +
+                     " bytes, more than the cache's budget of " + std::to_string(budget));
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> head = file.Read(key.size() + 1 + kMaxLengthDigits + 1);
+    std::optional<Header> header = head ? ParseHeader(key, *head) : std::nullopt;
+    if (!header || header->size + header->length != file.Size()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(header->length));
+    bytes.assign(head->begin() + std::ptrdiff_t(header->size), head->end());
+    std::optional<std::vector<std::uint8_t>> rest = file.Read(static_cast<std::size_t>(header->length - bytes.size()));
+    if (!rest) {
+        Log::Warning("Cache file " + path + " skipped: it could not be read");
+        return std::nullopt;
+    }
+    bytes.insert(bytes.end(), rest->begin(), rest->end());
+    if (bytes.size() != header->length) return std::nullopt;
+    file.Touch();
+    return bytes;
 }
 
 // Oldest use first until the folder fits. Errors are ignored: another worker may have removed a
@@ -100,21 +135,14 @@ std::string DiskCache::PathFor(const std::string& key) const {
 }
 
 DiskCache::ReadRequest::ReadRequest(const DiskCache& cache, std::string key)
-    : path_(cache.PathFor(key)), key_(std::move(key)), state_(std::make_shared<State>()) {}
+    : path_(cache.PathFor(key)), key_(std::move(key)), budget_(cache.budget_), state_(std::make_shared<State>()) {}
 
 void DiskCache::ReadRequest::Arm() {
     Engine& engine = Engine::Current();
     // The waiting routine may die first; the shared state outlives it.
     engine.Workers().RunThen<std::optional<std::vector<std::uint8_t>>>(
         engine.Queue(),
-        [path = path_, key = key_]() -> std::optional<std::vector<std::uint8_t>> {
-            std::optional<std::vector<std::uint8_t>> file = ReadFile(path);
-            if (!file) return std::nullopt;
-            std::optional<std::vector<std::uint8_t>> bytes = Unframe(key, *file);
-            std::error_code ec;
-            if (bytes) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
-            return bytes;
-        },
+        [path = path_, key = key_, budget = budget_] { return ReadStored(path, key, budget); },
         [state = state_](std::optional<std::vector<std::uint8_t>> bytes) {
             state->bytes = std::move(bytes);
             state->done = true;

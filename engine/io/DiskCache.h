@@ -20,6 +20,8 @@ public:
     DiskCache(std::string folder, std::uintmax_t budgetBytes);
 
     // Waits for the worker's read: the bytes stored under the key, or nothing. A hit counts as a use.
+    // Only a regular file no larger than the budget is read; anything else at the key's path (a
+    // directory, a link, a FIFO, a huge file) is logged and counts as nothing stored.
     class ReadRequest {
     public:
         ReadRequest(const DiskCache& cache, std::string key);
@@ -30,6 +32,7 @@ public:
     private:
         struct State;
         std::string path_, key_;
+        std::uintmax_t budget_;
         std::shared_ptr<State> state_;
     };
     ReadRequest Read(const std::string& key) const { return {*this, key}; }

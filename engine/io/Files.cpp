@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefPath.h"
@@ -37,6 +39,8 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
+    // Hands the descriptor over; it is no longer closed here.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now so that a failing close (a full disk on some file systems) is seen.
     bool Close() {
         int fd = fd_;
@@ -67,6 +71,16 @@ void SyncFolder(const std::string& folder) {
     if (dir.Get() >= 0) ::fsync(dir.Get());
 }
 
+// What stands at a path instead of a regular file.
+std::string NotRegular(mode_t mode) {
+    const char* kind = S_ISDIR(mode)                     ? "a directory"
+                       : S_ISFIFO(mode)                  ? "a FIFO"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                  ? "a socket"
+                                                         : "something";
+    return std::string(kind) + ", not a regular file";
+}
+
 std::string DefaultDataPath() {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -78,6 +92,51 @@ std::string DefaultDataPath() {
 }
 
 }  // namespace
+
+Files::RegularFile::RegularFile(int fd, std::uint64_t size, std::string error)
+    : fd_(fd), size_(size), error_(std::move(error)) {}
+
+Files::RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), position_(other.position_),
+      error_(std::move(other.error_)) {}
+
+Files::RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Files::RegularFile Files::RegularFile::Open(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, and a regular file reads the
+    // same either way.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return {-1, 0, {}};
+        return {-1, 0, errno == ELOOP ? "a symbolic link, not a regular file" : std::strerror(errno)};
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) return {-1, 0, std::strerror(errno)};
+    if (!S_ISREG(status.st_mode)) return {-1, 0, NotRegular(status.st_mode)};
+    return {fd.Release(), static_cast<std::uint64_t>(status.st_size), {}};
+}
+
+std::optional<std::vector<std::uint8_t>> Files::RegularFile::Read(std::size_t count) {
+    if (fd_ < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position_)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    position_ += got;
+    return bytes;
+}
+
+bool Files::RegularFile::Touch() { return fd_ >= 0 && ::futimens(fd_, nullptr) == 0; }
 
 bool Files::CreateFolder(const std::string& path) {
     std::error_code ec;

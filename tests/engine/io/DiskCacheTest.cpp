@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/io/DiskCache.h"
 
 namespace fs = std::filesystem;
@@ -86,4 +87,17 @@ TEST_F(DiskCacheTest, TheLeastRecentlyUsedFilesGoWhenTheFolderOutgrowsItsBudget)
     std::uintmax_t total = 0;
     for (const auto& e : fs::directory_iterator(folder)) total += e.file_size();
     EXPECT_LE(total, 350u);
+}
+
+TEST_F(DiskCacheTest, AFileLargerThanTheBudgetIsSkippedAndLogged) {
+    Write(engine::DiskCache(folder, 1 << 20), "key", "0123456789");
+    engine::DiskCache fits(folder, 1 << 20);
+    std::uintmax_t size = fs::file_size(fits.PathFor("key"));
+    engine::LogCapture log;
+    EXPECT_EQ(Read(engine::DiskCache(folder, size), "key"), Bytes("0123456789")) << "a file the budget just holds";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(Read(engine::DiskCache(folder, size - 1), "key"), std::nullopt);
+    EXPECT_EQ(log.Count(fits.PathFor("key") + " skipped: " + std::to_string(size) +
+                        " bytes, more than the cache's budget of " + std::to_string(size - 1)),
+              1);
 }

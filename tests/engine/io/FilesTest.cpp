@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "IoFixture.h"
@@ -79,6 +82,52 @@ TEST_F(FilesTest, WritesAndReadsThatCannotHappenAreReportedNotThrown) {
     EXPECT_FALSE(Files::ReadText(In("nothing")));
     ASSERT_TRUE(Files::WriteAll(In("empty"), ""));
     EXPECT_EQ(Files::ReadText(In("empty")), "");
+}
+
+TEST_F(FilesTest, OnlyARegularFileOpensAndWhatElseStandsAtThePathIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Files::WriteAll(In("plain"), "0123456789"));
+    fs::create_directory(In("folder"));
+    fs::create_symlink(In("plain"), In("link"));
+    fs::create_symlink("/dev/zero", In("zero"));
+    ASSERT_EQ(::mkfifo(In("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {In("folder"), "a directory, not a regular file"},
+        {In("link"), "a symbolic link, not a regular file"},
+        {In("zero"), "a symbolic link, not a regular file"},
+        {In("fifo"), "a FIFO, not a regular file"},
+        {"/dev/null", "a device, not a regular file"},
+        {In("plain/below"), "Not a directory"},
+        {In("absent"), ""},
+    };
+    for (const Case& c : cases) {
+        Files::RegularFile file = Files::RegularFile::Open(c.path);
+        EXPECT_FALSE(file) << c.path;
+        EXPECT_EQ(file.Error(), c.error) << c.path;
+        EXPECT_FALSE(file.Read(1)) << c.path;
+    }
+
+    Files::RegularFile file = Files::RegularFile::Open(In("plain"));
+    ASSERT_TRUE(file) << file.Error();
+    EXPECT_EQ(file.Size(), 10u);
+    auto text = [](const std::optional<std::vector<std::uint8_t>>& bytes) {
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "(failed)";
+    };
+    EXPECT_EQ(text(file.Read(4)), "0123");
+    // What is appended after the open is not read: the size at the open bounds every read.
+    std::ofstream(In("plain"), std::ios::app) << "more";
+    EXPECT_EQ(text(file.Read(100)), "456789");
+    EXPECT_EQ(text(file.Read(1)), "");
+
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(In("plain"), old);
+    Files::RegularFile moved = std::move(file);
+    EXPECT_TRUE(moved.Touch());
+    EXPECT_GT(fs::last_write_time(In("plain")), old + std::chrono::hours(4));
 }
 
 TEST_F(FilesTest, DataPathFollowsTheOverrideThenXdgThenHome) {

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameFixture.h"
 #include "engine/core/RoutineScheduler.h"
@@ -260,4 +264,50 @@ TEST_F(JigsawTextureLoaderTest, AStoredFileThatNoLongerDecodesIsDownloadedAgain)
     ASSERT_TRUE(got);
     EXPECT_EQ(got->GetTexture()->Width(), 16);
     EXPECT_EQ(content->Requests("/photos/6.jpg"), 2);
+}
+
+TEST_F(JigsawTextureLoaderTest, ASpecialFileWhereAPhotoIsStoredIsLoggedAndThePhotoIsDownloaded) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }},
+        {"a link to an endless device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a FIFO nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a sparse file of 2 GiB",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << path << "\n2147483648\n";
+             fs::resize_file(path, std::uintmax_t(2) << 30);
+         }},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Restart();
+        std::string served = "/photos/" + std::to_string(i) + ".jpg";
+        content->Put(served, TestPicture(16));
+        std::string url = ContentServer::PhotoUrl(0, i);
+        auto* loader = JigsawTextureLoader::Instance();
+        std::string stored = loader->Disk().PathFor(url);
+        fs::create_directories(loader->Disk().Folder());
+        c.make(stored);
+        engine::LogCapture log;
+        std::shared_ptr<engine::Sprite> got;
+        loader->Load(url, {engine::Owner::Unowned(), [&](auto s) { got = s; }});
+        Settle();
+        if (fs::is_fifo(fs::symlink_status(stored))) {
+            // Still there, so the photo's file never replaced it. A writer that does not wait opens
+            // only while a reader waits, and lets that reader go, so that the test ends either way.
+            int writer = ::open(stored.c_str(), O_WRONLY | O_NONBLOCK);
+            EXPECT_LT(writer, 0) << "a worker still waits on the FIFO";
+            if (writer >= 0) ::close(writer);
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->GetTexture()->Width(), 16);
+        EXPECT_EQ(content->Requests(served), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(stored));
+    }
 }
