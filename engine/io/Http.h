@@ -10,7 +10,7 @@
 namespace engine {
 
 // GET requests through the running engine's HTTP client. Only http, https and file URLs are
-// fetched.
+// fetched, and a redirect is followed only as RedirectPolicy allows.
 //   auto result = co_await engine::Http::Get(url);
 //   if (!result.Ok()) engine::Log::Error(result.error);
 class Http {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/RedirectPolicy.h"
 
 namespace engine {
 
@@ -67,6 +68,9 @@ struct HttpClient::Impl {
         std::string statusLine;
         std::int64_t maxBody = 0;
         bool tooLarge = false;
+        int redirects = 0;
+        // Why a redirect was not followed; the transfer fails with it.
+        std::string refusal;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
 
@@ -106,10 +110,44 @@ struct HttpClient::Impl {
         return n;
     }
 
+    // curl only reports where a redirect leads; it is followed here, where the policy is asked
+    // first. True when the transfer was pointed at the next address, to be started again; a
+    // redirect that is not followed leaves its reason in the transfer.
+    static bool FollowRedirect(Transfer& t) {
+        CURL* easy = t.easy.get();
+        long status = 0;
+        char* target = nullptr;
+        char* current = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (status < 300 || status >= 400 || !target || !current) return false;
+        std::string next = target;
+        if (!RedirectPolicy::Allows(current, next)) {
+            t.refusal = "a redirect to another server was refused: " + next;
+            return false;
+        }
+        if (t.redirects == RedirectPolicy::kMaxRedirects) {
+            t.refusal = "more than " + std::to_string(RedirectPolicy::kMaxRedirects) + " redirects";
+            return false;
+        }
+        ++t.redirects;
+        curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
+        t.body.clear();
+        t.tooLarge = false;
+        t.errorBuffer[0] = '\0';
+        return true;
+    }
+
     HttpResult Finish(Transfer& t, CURLcode code) const {
         HttpResult result;
         CURL* easy = t.easy.get();
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        if (!t.refusal.empty()) {
+            result.connectionError = true;
+            result.error = t.refusal;
+            return result;
+        }
         if (code != CURLE_OK) {
             result.connectionError = true;
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
@@ -139,6 +177,17 @@ struct HttpClient::Impl {
 
     void Loop(std::shared_ptr<bool> alive) {
         std::map<CURL*, std::unique_ptr<Transfer>> active;
+        auto add = [&](std::unique_ptr<Transfer> t) {
+            CURL* easy = t->easy.get();
+            if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+                HttpResult failed;
+                failed.connectionError = true;
+                failed.error = "could not start the transfer";
+                Post(std::move(t), std::move(failed), alive);
+                return;
+            }
+            active.emplace(easy, std::move(t));
+        };
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> fresh;
             {
@@ -146,19 +195,10 @@ struct HttpClient::Impl {
                 if (stopping) break;
                 fresh.swap(incoming);
             }
-            for (auto& t : fresh) {
-                CURL* easy = t->easy.get();
-                if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
-                    HttpResult failed;
-                    failed.connectionError = true;
-                    failed.error = "could not start the transfer";
-                    Post(std::move(t), std::move(failed), alive);
-                    continue;
-                }
-                active.emplace(easy, std::move(t));
-            }
+            for (auto& t : fresh) add(std::move(t));
             int running = 0;
             curl_multi_perform(multi.get(), &running);
+            std::vector<std::unique_ptr<Transfer>> redirected;
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
@@ -168,9 +208,14 @@ struct HttpClient::Impl {
                 curl_multi_remove_handle(multi.get(), it->first);
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 active.erase(it);
+                if (code == CURLE_OK && FollowRedirect(*t)) {
+                    redirected.push_back(std::move(t));
+                    continue;
+                }
                 HttpResult result = Finish(*t, code);
                 Post(std::move(t), std::move(result), alive);
             }
+            for (auto& t : redirected) add(std::move(t));
             // Returns early for curl's own timers and for a wakeup from a new request or shutdown.
             curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
         }
@@ -235,9 +280,6 @@ void HttpClient::Start(const std::string& url, std::shared_ptr<HttpRequest::Stat
     CURL* easy = t->easy.get();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "jigsaw/" JIGSAW_VERSION);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);

@@ -7,9 +7,9 @@
 namespace engine {
 
 // How a GET ended. connectionError: the transfer itself failed (no server, a stall, a refused
-// size, a missing file); error then holds the reason. Otherwise status is the HTTP status (a
-// file:// URL that was read counts as 200) and an error status leaves its status line in error,
-// such as "HTTP/1.1 404 Not Found".
+// size or redirect, a missing file); error then holds the reason. Otherwise status is the HTTP
+// status (a file:// URL that was read counts as 200) and an error status leaves its status line
+// in error, such as "HTTP/1.1 404 Not Found".
 struct HttpResult {
     bool connectionError = false;
     long status = 0;

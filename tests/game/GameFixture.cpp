@@ -13,6 +13,10 @@ FakeContentServer::FakeContentServer() {
         std::unique_lock lock(mutex_);
         ++requests_[req.path];
         released_.wait(lock, [&] { return stopping_ || !held_[req.path]; });
+        if (auto to = redirects_.find(req.path); to != redirects_.end()) {
+            res.set_redirect(to->second);
+            return;
+        }
         auto it = bodies_.find(req.path);
         if (it == bodies_.end()) {
             res.status = 404;
@@ -38,6 +42,11 @@ FakeContentServer::~FakeContentServer() {
 void FakeContentServer::Put(const std::string& path, std::string body, std::string contentType) {
     std::lock_guard lock(mutex_);
     bodies_[path] = {std::move(body), std::move(contentType)};
+}
+
+void FakeContentServer::Redirect(const std::string& path, std::string location) {
+    std::lock_guard lock(mutex_);
+    redirects_[path] = std::move(location);
 }
 
 void FakeContentServer::Hold(const std::string& path) {

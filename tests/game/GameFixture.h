@@ -15,8 +15,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/RecordingActivity.h"
 
-// A content server on loopback for the game's tests: fixed bodies by path, 404 for the rest, and
-// a count of the requests each path received. A held path is answered only once it is released,
+// A content server on loopback for the game's tests: fixed bodies or redirects by path, 404 for
+// the rest, and a count of the requests each path received. A held path is answered only once it is released,
 // as a slow network would.
 class FakeContentServer {
 public:
@@ -24,6 +24,8 @@ public:
     ~FakeContentServer();
 
     void Put(const std::string& path, std::string body, std::string contentType = "image/jpeg");
+    // Answers the path with a 302 to location.
+    void Redirect(const std::string& path, std::string location);
     int Requests(const std::string& path) const;
     void Hold(const std::string& path);
     void Release(const std::string& path);
@@ -38,6 +40,7 @@ private:
     std::map<std::string, bool> held_;
     bool stopping_ = false;
     std::map<std::string, std::pair<std::string, std::string>> bodies_;
+    std::map<std::string, std::string> redirects_;
     std::map<std::string, int> requests_;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <thread>
 
@@ -30,11 +31,16 @@ bool Has(std::string text, std::string part) {
     return text.find(part) != std::string::npos;
 }
 
-// An HTTP server on a free loopback port for the life of a test.
+// An HTTP server on loopback for the life of a test, on a free port unless it is given one.
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        port_ = server.bind_to_any_port("127.0.0.1");
+    explicit LoopbackServer(std::string host = "127.0.0.1", int port = 0) : host_(std::move(host)) {
+        if (port == 0) {
+            port_ = server.bind_to_any_port(host_);
+        } else if (server.bind_to_port(host_, port)) {
+            port_ = port;
+        }
+        EXPECT_GT(port_, 0) << "no port on " << host_;
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -43,12 +49,14 @@ public:
         server.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const { return "http://" + host_ + ":" + std::to_string(port_) + path; }
+    int Port() const { return port_; }
 
     httplib::Server server;
     std::atomic<bool> stopping{false};
 
 private:
+    std::string host_;
     int port_ = 0;
     std::thread thread_;
 };
@@ -106,6 +114,17 @@ protected:
         });
         server.server.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo/moved"); });
+        server.server.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
+        // n redirects in a row, then an answer.
+        server.server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1].str());
+            if (left == 0)
+                res.set_content("echo hops", "text/plain");
+            else
+                res.set_redirect("/hops/" + std::to_string(left - 1));
+        });
         server.server.Get(R"(/echo/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("echo " + req.matches[1].str(), "text/plain");
         });
@@ -234,6 +253,53 @@ TEST_F(HttpTest, TransfersThatFailEndWithTheirOwnReason) {
         EXPECT_TRUE(r.Ok()) << path << ": " << r.error;
         EXPECT_EQ(r.body.size(), 1000u) << path;
     }
+}
+
+TEST_F(HttpTest, ARedirectIsFollowedOnlyOnTheServerAskedAndOnlyAFewTimes) {
+    // Another port of the same host, and another host with the same port.
+    LoopbackServer otherPort, otherHost("127.0.0.2", server.Port());
+    std::atomic<int> landed{0};
+    for (LoopbackServer* other : {&otherPort, &otherHost})
+        other->server.Get("/landed", [&landed](const httplib::Request&, httplib::Response& res) {
+            ++landed;
+            res.set_content("landed", "text/plain");
+        });
+    auto via = [this](const std::string& to) {
+        std::string query;
+        for (unsigned char c : to) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            query += std::isalnum(c) ? std::string(1, char(c)) : std::string(hex);
+        }
+        return server.Url("/redirect?to=" + query);
+    };
+    const std::string refused = "a redirect to another server was refused: ";
+    std::string https = "https://127.0.0.1:" + std::to_string(server.Port()) + "/echo/secure";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a path on the same server", server.Url("/moved"), "echo moved", ""},
+        {"the same server in full", via(server.Url("/echo/full")), "echo full", ""},
+        {"five in a row", server.Url("/hops/5"), "echo hops", ""},
+        {"another port", via(otherPort.Url("/landed")), "", refused + otherPort.Url("/landed")},
+        {"another host", via(otherHost.Url("/landed")), "", refused + otherHost.Url("/landed")},
+        {"another scheme", via(https), "", refused + https},
+        {"away after a hop on the same server", via(via(otherPort.Url("/landed"))), "", refused + otherPort.Url("/landed")},
+        {"six in a row", server.Url("/hops/6"), "", "more than 5 redirects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResult r = Fetch(c.url);
+        EXPECT_EQ(r.Ok(), c.error.empty());
+        EXPECT_EQ(r.connectionError, !c.error.empty());
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.Text(), c.text);
+    }
+    EXPECT_EQ(landed.load(), 0) << "another server was asked";
 }
 
 TEST_F(HttpTest, FileUrlsReadLocalFilesAsStatus200) {

@@ -311,3 +311,33 @@ TEST_F(JigsawTextureLoaderTest, ASpecialFileWhereAPhotoIsStoredIsLoggedAndThePho
         EXPECT_TRUE(log.Contains(stored));
     }
 }
+
+TEST_F(JigsawTextureLoaderTest, APhotoRedirectedToAnotherServerFailsAndIsNotKept) {
+    FakeContentServer elsewhere;
+    elsewhere.Put("/photos/9.jpg", TestPicture(16));
+    content->Redirect("/photos/9.jpg", elsewhere.BaseUrl() + "/photos/9.jpg");
+    content->Redirect("/photos/10.jpg", "/moved/10.jpg");
+    content->Put("/moved/10.jpg", TestPicture(12));
+    std::string away = ContentServer::PhotoUrl(0, 9), moved = ContentServer::PhotoUrl(0, 10);
+    auto* loader = JigsawTextureLoader::Instance();
+    std::map<std::string, std::shared_ptr<engine::Sprite>> got;
+    int failures = 0;
+    engine::LogCapture log;
+    for (const std::string& url : {away, moved})
+        loader->Load(url, {engine::Owner::Unowned(), [&got, url](auto s) { got[url] = s; }},
+                     {engine::Owner::Unowned(), [&] { ++failures; }});
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(got.count(away));
+    EXPECT_EQ(elsewhere.Requests("/photos/9.jpg"), 0);
+    EXPECT_FALSE(loader->Cached(away));
+    EXPECT_FALSE(std::filesystem::exists(loader->Disk().PathFor(away)));
+    EXPECT_EQ(log.Count(away + " could not be downloaded: a redirect to another server was refused: " +
+                        elsewhere.BaseUrl() + "/photos/9.jpg"),
+              1);
+    // On the same server the redirect is followed, and the photo kept under the address asked for.
+    ASSERT_TRUE(got[moved]);
+    EXPECT_EQ(got[moved]->GetTexture()->Width(), 12);
+    EXPECT_EQ(content->Requests("/moved/10.jpg"), 1);
+    EXPECT_TRUE(std::filesystem::exists(loader->Disk().PathFor(moved)));
+}
