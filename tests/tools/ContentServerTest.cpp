@@ -1,4 +1,5 @@
 #include "ContentServer.h"
+#include "HttpServer.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -109,21 +112,71 @@ public:
 
     bool Connected() const { return connected_; }
     bool Send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
-    // True when the server closed the connection within the time, having answered or not.
-    bool ClosedWithin(std::chrono::milliseconds limit) {
+    // What the server sent, if it closed the connection within the time, having answered or not.
+    std::optional<std::string> ReceiveUntilClosed(std::chrono::milliseconds limit) {
         timeval tv{static_cast<time_t>(limit.count() / 1000), static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        std::string received;
         char buffer[4096];
         for (;;) {
             ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n == 0) return true;
-            if (n < 0) return errno == ECONNRESET;
+            if (n > 0) {
+                received.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n == 0 || errno == ECONNRESET) return received;
+            return std::nullopt;
         }
+    }
+    bool ClosedWithin(std::chrono::milliseconds limit) { return ReceiveUntilClosed(limit).has_value(); }
+    // True while the server has neither answered nor closed the connection.
+    bool Untouched() const {
+        pollfd p{fd_, POLLIN | POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) == 0;
     }
 
 private:
     int fd_;
     bool connected_ = false;
+};
+
+// Clients that have begun a request and send one more byte of a header field every so often,
+// never finishing it.
+class SlowClients {
+public:
+    SlowClients(int port, int count, std::chrono::milliseconds interval) {
+        for (int i = 0; i < count; ++i) {
+            clients_.push_back(std::make_unique<RawConnection>(port));
+            connected_ = connected_ && clients_.back()->Connected() && clients_.back()->Send("GET /notes.txt HTTP/1.1\r\nX-Slow: ");
+        }
+        trickle_ = std::thread([this, interval] {
+            std::unique_lock lock(mutex_);
+            while (!signal_.wait_for(lock, interval, [this] { return stopping_; })) {
+                for (auto& client : clients_) client->Send("x");
+            }
+        });
+    }
+    ~SlowClients() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        signal_.notify_all();
+        trickle_.join();
+    }
+    bool Connected() const { return connected_; }
+    // How many the server has answered or closed so far.
+    int Touched() const {
+        return static_cast<int>(std::count_if(clients_.begin(), clients_.end(), [](const auto& client) { return !client->Untouched(); }));
+    }
+
+private:
+    std::vector<std::unique_ptr<RawConnection>> clients_;
+    bool connected_ = true;
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    bool stopping_ = false;  // Guarded by mutex_.
+    std::thread trickle_;
 };
 
 }  // namespace
@@ -163,6 +216,30 @@ TEST(ContentServer, HeadGivesHeadersWithoutBody) {
     EXPECT_EQ(result->get_header_value("Content-Type"), "image/jpeg");
     EXPECT_EQ(result->get_header_value("Content-Length"), "20");
     EXPECT_TRUE(result->body.empty());
+}
+
+// Requests sent one right behind the other on a connection are answered in order, up to the
+// number a connection may carry; the last of those closes it.
+TEST(ContentServer, PipelinedRequestsAreAnsweredInOrderUpToTheKeepAliveLimit) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    RawConnection client(server.Port());
+    std::string requests;
+    for (const char* path : {"/notes.txt", "/photos/1.PNG", "/missing", "/notes.txt", "/photos/1.PNG", "/notes.txt"}) {
+        requests += std::string("GET ") + path + " HTTP/1.1\r\nHost: test\r\n\r\n";
+    }
+    ASSERT_TRUE(client.Send(requests));
+    const std::optional<std::string> received = client.ReceiveUntilClosed(std::chrono::seconds(10));
+    ASSERT_TRUE(received);
+    std::vector<std::string> answers;
+    for (std::size_t at = received->find("HTTP/1.1 "); at != std::string::npos;) {
+        const std::size_t next = received->find("HTTP/1.1 ", at + 1);
+        const std::string answer = received->substr(at, next - at);
+        answers.push_back(answer.substr(9, 3) + " " + answer.substr(answer.find("\r\n\r\n") + 4));
+        at = next;
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"200 plain", "200 png bytes", "404 not found\n", "200 plain", "200 png bytes"}));
+    EXPECT_NE(received->rfind("Connection: close"), std::string::npos);
 }
 
 TEST(ContentServer, MissingFilesAndFoldersAre404) {
@@ -349,19 +426,8 @@ TEST(ContentServer, HeldRequestsAndSlowClientsLeaveRoomForEveryoneElse) {
         ASSERT_TRUE(held.back()->Send("GET /photos/0.jpg HTTP/1.1\r\nHost: test\r\n\r\n"));
     }
     // ...and 150 clients that send their headers a byte at a time, fast enough for no read timeout.
-    std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < 150; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(server.Port()));
-        ASSERT_TRUE(slow.back()->Connected());
-        slow.back()->Send("GET /notes.txt HTTP/1.1\r\nX-Slow: ");
-    }
-    std::atomic<bool> trickling{true};
-    std::thread trickle([&] {
-        while (trickling) {
-            for (auto& c : slow) c->Send("x");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-    });
+    SlowClients slow(server.Port(), 150, std::chrono::milliseconds(300));
+    ASSERT_TRUE(slow.Connected());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // Someone else still gets an answer, and not only after the slow ones have given up.
     std::vector<int> statuses;
@@ -369,10 +435,82 @@ TEST(ContentServer, HeldRequestsAndSlowClientsLeaveRoomForEveryoneElse) {
         const auto result = server.Client(3000).Get("/notes.txt");
         statuses.push_back(result ? result->status : -1);
     }
-    trickling = false;
-    trickle.join();
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
     EXPECT_TRUE(server.Stop());
+}
+
+// More slow clients than the server has threads for requests: they wait without a thread, and
+// a normal request is answered at once while they are all still connected.
+TEST(ContentServer, ANormalRequestIsAnsweredWithinASecondWhileThreeHundredClientsSendSlowly) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    SlowClients slow(server.Port(), 300, std::chrono::milliseconds(1500));
+    ASSERT_TRUE(slow.Connected());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i) {
+        auto client = server.Client(1000);
+        client.set_connection_timeout(std::chrono::seconds(1));
+        const auto result = client.Get("/notes.txt");
+        statuses.push_back(result ? result->status : -1);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
+    EXPECT_EQ(slow.Touched(), 0);
+    EXPECT_TRUE(server.Stop());
+}
+
+// A request head must come whole within a few seconds, however the client spreads it out: a byte
+// every 200 ms never runs into a timeout between two reads, but is answered 408 and let go.
+TEST(ContentServer, AHeadSentSlowlyIsCutOffAtItsDeadline) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    RawConnection trickling(server.Port());
+    ASSERT_TRUE(trickling.Send("GET /notes.txt HTTP/1.1\r\nX-Slow: "));
+    std::atomic<bool> answered{false};
+    std::thread trickle([&] {
+        while (!answered && trickling.Send("x")) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    const std::optional<std::string> timedOut = trickling.ReceiveUntilClosed(HttpServer::kHeadTimeout + std::chrono::seconds(5));
+    answered = true;
+    trickle.join();
+    ASSERT_TRUE(timedOut);
+    EXPECT_EQ(timedOut->rfind("HTTP/1.1 408 ", 0), 0u) << *timedOut;
+}
+
+// A request head may take a few dozen kilobytes; one larger is answered 431 and let go, and one
+// without end is not read further.
+TEST(ContentServer, AHeadLargerThanTheCapIsRefused) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    const auto limit = std::chrono::seconds(10);
+    // Header fields of 100 bytes each.
+    const auto fields = [](std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes) text += "X-Fill: " + std::string(90, 'a') + "\r\n";
+        return text;
+    };
+    // Under the cap they are fine, over it the request is refused.
+    struct Case {
+        std::size_t bytes;
+        const char* answer;
+    };
+    for (const Case& c : {Case{HttpServer::kMaxHeadBytes / 2, "HTTP/1.1 200 "}, Case{HttpServer::kMaxHeadBytes + 1000, "HTTP/1.1 431 "}}) {
+        RawConnection client(server.Port());
+        ASSERT_TRUE(client.Send("GET /notes.txt HTTP/1.1\r\nConnection: close\r\n" + fields(c.bytes) + "\r\n"));
+        const std::optional<std::string> received = client.ReceiveUntilClosed(limit);
+        ASSERT_TRUE(received) << c.bytes;
+        EXPECT_EQ(received->rfind(c.answer, 0), 0u) << c.bytes << ": " << received->substr(0, 40);
+    }
+
+    // Header fields without end: the server stops taking them, and the sender fails long before
+    // 64 MB, the socket buffers on both sides being all that it can fill.
+    RawConnection endless(server.Port());
+    ASSERT_TRUE(endless.Send("GET /notes.txt HTTP/1.1\r\n"));
+    const std::string block = fields(64 * 1024);
+    std::size_t sent = 0;
+    while (sent < 64u << 20 && endless.Send(block)) sent += block.size();
+    EXPECT_LT(sent, 64u << 20);
+    EXPECT_TRUE(endless.ClosedWithin(limit));
 }
 
 TEST(ContentServer, HeldRequestsBeyondTheLimitAnswerAtOnce) {

@@ -12,10 +12,10 @@
 
 namespace jigsaw::content {
 
-// The server's task queue: each accepted connection is one task. A pool of a fixed number of
-// workers lets a few connections that take long (a held request, a client sending its headers a
-// byte at a time) make every later connection wait behind them; here each connection gets a
-// thread of its own, up to a limit, and only beyond that do connections wait for a free thread.
+// The server's workers: each request whose head has arrived is one task. A pool of a fixed number
+// of workers lets a few requests that take long (a held or delayed one) make every later request
+// wait behind them; here each request gets a thread of its own, up to a limit, and only beyond
+// that do requests wait for a free thread.
 class ConnectionThreads : public httplib::TaskQueue {
 public:
     explicit ConnectionThreads(std::size_t maxThreads);
@@ -24,7 +24,7 @@ public:
     ConnectionThreads& operator=(const ConnectionThreads&) = delete;
 
     void enqueue(std::function<void()> task) override;
-    // Lets the running and waiting connections finish, then returns.
+    // Lets the running and waiting tasks finish, then returns.
     void shutdown() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "ContentServer.h"
 
-#include "ConnectionThreads.h"
+#include "HttpServer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,10 +16,9 @@ namespace jigsaw::content {
 
 namespace {
 
-// A thread per connection up to this many; held requests may take at most half of them.
-constexpr std::size_t kConnectionThreads = 256;
-// A client that goes quiet while sending its request, or stops reading the answer, is let go.
-constexpr time_t kReadTimeoutSeconds = 3;
+// Requests handled at once, each on a thread of its own; held requests may take at most half.
+constexpr std::size_t kRequestThreads = 256;
+// A client that stops reading the answer is let go.
 constexpr time_t kWriteTimeoutSeconds = 5;
 
 std::string ContentType(const std::filesystem::path& file) {
@@ -45,10 +44,7 @@ void Answer(httplib::Response& response, int status, const char* text) {
 }  // namespace
 
 ContentServer::ContentServer(ServeOptions options, std::ostream& log)
-    : options_(std::move(options)), log_(log), guard_(options_.dir), server_(std::make_unique<httplib::Server>()) {
-    // httplib owns the queue it is handed and deletes it when listening ends.
-    server_->new_task_queue = [] { return std::make_unique<ConnectionThreads>(kConnectionThreads).release(); };
-    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    : options_(std::move(options)), log_(log), guard_(options_.dir), server_(std::make_unique<HttpServer>(kRequestThreads)) {
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     // httplib's default sets SO_REUSEPORT, which would let a second server share a fixed port
     // and take half its requests. SO_REUSEADDR alone still allows a quick restart on the same port.
@@ -57,7 +53,7 @@ ContentServer::ContentServer(ServeOptions options, std::ostream& log)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
         listenSocket_ = sock;
     });
-    // Idle keep-alive connections hold up shutdown until they time out; keep that short.
+    // A connection that sends nothing for a second, before its first request or between two, is closed.
     server_->set_keep_alive_timeout(1);
     server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);

@@ -13,12 +13,13 @@
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace jigsaw::content {
+
+class HttpServer;
 
 struct ServeOptions {
     std::filesystem::path dir;
@@ -31,8 +32,9 @@ struct ServeOptions {
 };
 
 // Serves one folder read-only over HTTP: GET and HEAD only, nothing outside the folder.
-// Refused paths answer 403, missing files and folders 404, other methods 405. Each connection has
-// a thread of its own (up to a limit) and a read timeout, so that slow or held requests do not
+// Refused paths answer 403, missing files and folders 404, other methods 405.
+// A request's head has arrived whole before the request takes a thread (see HttpServer), and each
+// request has a thread of its own up to a limit, so that slow clients and held requests do not
 // keep others waiting; held requests beyond kMaxHeldRequests answer 503 at once.
 class ContentServer {
 public:
@@ -62,7 +64,7 @@ private:
     ServeOptions options_;
     std::ostream& log_;
     PathGuard guard_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<HttpServer> server_;
     int port_ = -1;
     int listenSocket_ = -1;
     std::atomic<long> requests_{0};
