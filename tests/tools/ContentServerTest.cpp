@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kSecret = "outside the served folder";
+const std::string kDigits = "0123456789ABCDEFGHIJ";
 
 // A served folder `root` next to a folder it must never reveal, with links pointing both ways.
 class ServedFolder {
@@ -38,6 +39,7 @@ public:
         WriteBytes(temp_ / "root/photos/1.PNG", "png bytes");
         WriteBytes(temp_ / "root/1.0.0/JigsawADInfo.json", R"({"JigsawAd":0})");
         WriteBytes(temp_ / "root/notes.txt", "plain");
+        WriteBytes(temp_ / "root/digits.bin", kDigits);
         WriteBytes(temp_ / "root/.complete", "marker");
         WriteBytes(temp_ / "outside/secret.txt", kSecret);
         // A sibling whose name starts with the root's: only a string prefix check would let it through.
@@ -216,6 +218,51 @@ TEST(ContentServer, HeadGivesHeadersWithoutBody) {
     EXPECT_EQ(result->get_header_value("Content-Type"), "image/jpeg");
     EXPECT_EQ(result->get_header_value("Content-Length"), "20");
     EXPECT_TRUE(result->body.empty());
+}
+
+// A GET with ranges gets 206 and the one span from the first byte asked for to the last, so a
+// request listing a range many times is not answered with as many copies.
+TEST(ContentServer, RangesAreAnsweredAsOneSpan) {
+    ServedFolder folder;
+    RunningServer server(OptionsFor(folder));
+    std::string repeated = "bytes=0-19";
+    for (int i = 1; i < 1600; ++i) repeated += ",0-19";
+    struct Case {
+        std::string range;
+        int status;
+        const char* contentRange;  // "" for none
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"", 200, "", kDigits},
+        {"bytes=0-3", 206, "bytes 0-3/20", "0123"},
+        {"bytes=16-", 206, "bytes 16-19/20", "GHIJ"},
+        {"bytes=-5", 206, "bytes 15-19/20", "FGHIJ"},
+        {"bytes=-25", 206, "bytes 0-19/20", kDigits},
+        {"bytes=10-999", 206, "bytes 10-19/20", "ABCDEFGHIJ"},
+        {"bytes=6-7, 2-3", 206, "bytes 2-7/20", "234567"},
+        {"bytes=30-40, 1-1", 206, "bytes 1-1/20", "1"},
+        {repeated, 206, "bytes 0-19/20", kDigits},
+        {"bytes=20-", 416, "bytes */20", "range not satisfiable\n"},
+        {"bytes=30-40, 25-", 416, "bytes */20", "range not satisfiable\n"},
+    };
+    auto client = server.Client();
+    for (const Case& c : cases) {
+        httplib::Headers headers;
+        if (!c.range.empty()) headers.emplace("Range", c.range);
+        const auto result = client.Get("/digits.bin", headers);
+        const std::string name = c.range.substr(0, 30);
+        ASSERT_TRUE(result) << name;
+        EXPECT_EQ(result->status, c.status) << name;
+        EXPECT_EQ(result->get_header_value("Content-Range"), c.contentRange) << name;
+        EXPECT_EQ(result->body, c.body) << name;
+    }
+    // A HEAD describes the whole file, whatever range it names.
+    const auto head = client.Head("/digits.bin", {{"Range", "bytes=0-3"}});
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "20");
+    EXPECT_FALSE(head->has_header("Content-Range"));
 }
 
 // Requests sent one right behind the other on a connection are answered in order, up to the

@@ -1,11 +1,12 @@
 #include "ContentServer.h"
 
+#include "ByteRange.h"
 #include "HttpServer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -39,6 +40,16 @@ std::string ContentType(const std::filesystem::path& file) {
 void Answer(httplib::Response& response, int status, const char* text) {
     response.status = status;
     response.set_content(std::string(text) + "\n", "text/plain");
+}
+
+// Reads length bytes of the file from offset; nothing when the file cannot give them.
+std::optional<std::string> ReadSpan(const std::filesystem::path& file, std::uintmax_t offset, std::uintmax_t length) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != length) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -151,14 +162,27 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         Answer(response, 404, "not found");
         return;
     }
-    std::ifstream in(result.file, std::ios::binary);
-    std::string body(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof()) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(result.file, error);
+    if (error) {
         Answer(response, 500, "read error");
         return;
     }
-    response.status = 200;
-    response.set_content(std::move(body), ContentType(result.file));
+    // Only a GET has ranges; a HEAD describes the whole file.
+    const ByteRange range = ByteRange::Of(request.method == "GET" ? request.get_header_value("Range") : "", size);
+    if (range.kind == ByteRange::Kind::Unsatisfiable) {
+        response.set_header("Content-Range", range.ContentRange(size));
+        Answer(response, 416, "range not satisfiable");
+        return;
+    }
+    std::optional<std::string> body = ReadSpan(result.file, range.first, range.Length());
+    if (!body) {
+        Answer(response, 500, "read error");
+        return;
+    }
+    response.status = range.kind == ByteRange::Kind::Part ? 206 : 200;
+    if (range.kind == ByteRange::Kind::Part) response.set_header("Content-Range", range.ContentRange(size));
+    response.set_content(std::move(*body), ContentType(result.file));
 }
 
 void ContentServer::Log(const httplib::Request& request, const httplib::Response& response) {

@@ -32,7 +32,8 @@ struct ServeOptions {
 };
 
 // Serves one folder read-only over HTTP: GET and HEAD only, nothing outside the folder.
-// Refused paths answer 403, missing files and folders 404, other methods 405.
+// Refused paths answer 403, missing files and folders 404, other methods 405. A GET with a Range
+// header gets 206 and the one span that covers its ranges, or 416 when none lies within the file.
 // A request's head has arrived whole before the request takes a thread (see HttpServer), and each
 // request has a thread of its own up to a limit, so that slow clients and held requests do not
 // keep others waiting; held requests beyond kMaxHeldRequests answer 503 at once.
