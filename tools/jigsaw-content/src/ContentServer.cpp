@@ -22,17 +22,23 @@ constexpr std::size_t kRequestThreads = 256;
 // A client that stops reading the answer is let go.
 constexpr time_t kWriteTimeoutSeconds = 5;
 
+struct MediaType {
+    const char* extension;  // lower case, with the dot
+    const char* type;
+};
+// Files of any other extension are served as application/octet-stream.
+constexpr MediaType kMediaTypes[] = {
+    {".jpg", "image/jpeg"},
+    {".jpeg", "image/jpeg"},
+    {".png", "image/png"},
+    {".json", "application/json"},
+};
+
 std::string ContentType(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".jpg" || extension == ".jpeg") {
-        return "image/jpeg";
-    }
-    if (extension == ".png") {
-        return "image/png";
-    }
-    if (extension == ".json") {
-        return "application/json";
+    for (const MediaType& media : kMediaTypes) {
+        if (extension == media.extension) return media.type;
     }
     return "application/octet-stream";
 }
