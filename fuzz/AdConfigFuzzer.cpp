@@ -2,8 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "FuzzCheck.h"
+#include "engine/io/JsonText.h"
 #include "game/Data/JigsawClass.h"
 #include "game/Data/JigsawDynamicData.h"
 
@@ -17,14 +19,14 @@ bool ReadsAs(const nlohmann::json& document, const char* name, int value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto document = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (document.is_discarded()) return 0;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
     game::JigsawADInfo info;
     try {
-        info = document.get<game::JigsawADInfo>();
-    } catch (const nlohmann::json::type_error&) {
+        info = game::ReadAdConfig(text);
+    } catch (const nlohmann::json::exception&) {
         return 0;  // refused whole: the previous configuration stays
     }
+    const nlohmann::json document = engine::ParseJson(text);
     fuzz::Require(ReadsAs(document, "JigsawAd", info.JigsawAd), "JigsawAd is the document's integer");
     fuzz::Require(ReadsAs(document, "JigsawTimer", info.JigsawTimer), "JigsawTimer is the document's integer");
     fuzz::Require(ReadsAs(document, "JigsawPercent", info.JigsawPercent), "JigsawPercent is the document's integer");

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "engine/io/JsonText.h"
 #include "game/Data/JigsawData.h"
 
 namespace {
@@ -25,15 +27,17 @@ bool OfKind(const std::vector<game::RoleData>& list, int kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto json = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> repairs;
     game::JigsawData record;
     try {
-        record = game::JigsawData::FromStored(json, repairs);
+        record = game::JigsawData::FromText(text, repairs);
     } catch (const nlohmann::json::type_error&) {
-        fuzz::Require(!json.is_object(), "only a record that is not an object is refused whole");
+        fuzz::Require(!engine::ParseJson(text, game::JigsawData::kTextLimits).is_object(),
+                      "only a record that is not an object is refused whole");
         return 0;
+    } catch (const nlohmann::json::exception&) {
+        return 0;  // not JSON, or nested too deep: set aside whole
     }
     fuzz::Require(NumberedByPosition(record.RoleDatas, 200) && OfKind(record.RoleDatas, 0), "RoleDatas is whole");
     fuzz::Require(NumberedByPosition(record.AdRoleDatas, 100) && OfKind(record.AdRoleDatas, 1), "AdRoleDatas is whole");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/SkeletonError.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     SkeletonData Read(std::string_view text) {
         json root;
         try {
-            root = json::parse(text);
+            root = ParseJson(text);
         } catch (const json::exception& e) {
             Fail("(file)", std::string("malformed JSON: ") + e.what());
         }

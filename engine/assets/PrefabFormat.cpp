@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -232,7 +234,7 @@ private:
 
 }  // namespace
 
-std::string PrefabFormat::FormatText(std::string_view text) { return Format(Json::parse(text)); }
+std::string PrefabFormat::FormatText(std::string_view text) { return Format(ParseJson<Json>(text)); }
 
 std::string PrefabFormat::Format(const nlohmann::ordered_json& prefab) { return Writer().File(prefab); }
 

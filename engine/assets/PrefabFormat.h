@@ -26,7 +26,7 @@ class PrefabFormat {
 public:
     static constexpr int kWidth = 140;
 
-    // Throws nlohmann::json::parse_error on malformed text.
+    // Throws nlohmann::json::parse_error on malformed text or one nested too deep (JsonTooDeep).
     static std::string FormatText(std::string_view text);
     static std::string Format(const nlohmann::ordered_json& prefab);
     static std::string Format(const nlohmann::json& prefab);

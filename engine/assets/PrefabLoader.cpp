@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/JsonText.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ json ReadJsonFile(const std::string& address) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return json::parse(text.str());
+        return ParseJson(text.str());
+    } catch (const JsonTooDeep& e) {
+        throw PrefabError(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " +
+                          std::to_string(e.byte) + ")");
     } catch (const json::parse_error& e) {
         throw PrefabError(name + ": malformed JSON at byte " + std::to_string(e.byte));
     } catch (const json::out_of_range& e) {

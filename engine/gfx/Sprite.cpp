@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace engine {
@@ -42,7 +44,7 @@ const std::map<std::string, SpriteBorder>& SlicesOf(const std::string& folder) {
     std::ifstream in(file);
     if (!in) return table;
     try {
-        auto json = nlohmann::json::parse(in);
+        auto json = ParseJson(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         for (auto& [name, b] : json.items())
             table[name] = {b.value("left", 0.0f), b.value("right", 0.0f), b.value("top", 0.0f), b.value("bottom", 0.0f)};
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/JsonText.h"
 #include "engine/io/LoadResult.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ LoadResult<T> SaveStore::Load(std::string_view key) {
     result.error = std::move(text.error);
     if (!text.Loaded()) return result;
     try {
-        result.value.emplace(nlohmann::json::parse(*text.value).template get<T>());
+        result.value.emplace(ParseJson(*text.value).template get<T>());
     } catch (const std::exception& e) {
         result.status = LoadStatus::Damaged;
         result.error = e.what();

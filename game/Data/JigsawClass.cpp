@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "game/Data/RecordReader.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void ReadStrict(const nlohmann::json& j, const char* name, int& field) {
     if (it == j.end()) return;
     auto n = RecordReader::Int32(*it);
     if (!n) throw nlohmann::json::type_error::create(
-            302, std::string(name) + " is not a 32-bit integer: " + it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &j);
+            302, std::string(name) + " is not a 32-bit integer: " + engine::DescribeJson(*it), &j);
     field = *n;
 }
 }  // namespace
@@ -49,6 +50,8 @@ void from_json(const nlohmann::json& j, JigsawADInfo& v) {
     ReadStrict(j, "JigsawTimer", v.JigsawTimer);
     ReadStrict(j, "JigsawPercent", v.JigsawPercent);
 }
+
+JigsawADInfo ReadAdConfig(std::string_view text) { return engine::ParseJson(text).get<JigsawADInfo>(); }
 
 void to_json(nlohmann::json& j, const RoleData& v) {
     j = {{"RoleID", v.RoleID}, {"Index", v.Index}, {"PhotoType", v.PhotoType}, {"Unlocked", v.Unlocked},

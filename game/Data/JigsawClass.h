@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -47,6 +48,9 @@ struct RoleInfoData {
 // document (nlohmann::json::type_error).
 void to_json(nlohmann::json& j, const JigsawADInfo& v);
 void from_json(const nlohmann::json& j, JigsawADInfo& v);
+// The configuration document's text, within the engine's JSON limits; throws
+// nlohmann::json::exception when it is not JSON, nests too deep or is refused as above.
+JigsawADInfo ReadAdConfig(std::string_view text);
 // The catalogue and character entries as stored in the player record (JigsawData reads them back).
 void to_json(nlohmann::json& j, const RoleData& v);
 void to_json(nlohmann::json& j, const RoleInfoData& v);

@@ -110,7 +110,7 @@ JigsawData JigsawData::Load() {
     if (text.Loaded()) {
         std::vector<std::string> repairs;
         try {
-            JigsawData data = FromStored(nlohmann::json::parse(*text.value), repairs);
+            JigsawData data = FromText(*text.value, repairs);
             for (const std::string& repair : repairs) engine::Log::Warning("player record: " + repair);
             // The text as it was stays on record beside the repaired one.
             if (!repairs.empty())
@@ -205,6 +205,10 @@ JigsawData JigsawData::FromStored(const nlohmann::json& j, std::vector<std::stri
     ReadNumberedList(r, "SpecialDatas", v.SpecialDatas, ReadPhoto);
     ReadNumberedList(r, "RoleInfoDatas", v.RoleInfoDatas, ReadCharacter);
     return v;
+}
+
+JigsawData JigsawData::FromText(std::string_view text, std::vector<std::string>& repairs) {
+    return FromStored(engine::ParseJson(text, kTextLimits), repairs);
 }
 
 void from_json(const nlohmann::json& j, JigsawData& v) {

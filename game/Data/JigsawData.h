@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DateTime.h"
+#include "engine/io/JsonText.h"
 #include "game/Data/JigsawClass.h"
 
 namespace game {
@@ -56,11 +58,17 @@ public:
 
     // A record as a first start makes it, catalogue and characters included.
     static JigsawData CreateNew();
+    // How the stored text is parsed: a number beyond a double is one bad member, not a bad text.
+    static constexpr engine::JsonLimits kTextLimits{.saturateHugeNumbers = true};
+
     // A stored record read member by member: a member that is missing, of the wrong type or not a
     // 32-bit integer keeps its new-record value, and the catalogue and character lists come back
     // at their full length with entry n numbered n. Each repair is described in repairs. Throws
     // nlohmann::json::type_error when j is not an object.
     static JigsawData FromStored(const nlohmann::json& j, std::vector<std::string>& repairs);
+    // The stored text parsed within kTextLimits and read as above. Throws nlohmann::json::exception
+    // when it is not JSON, nests deeper than the engine's limit or is not an object.
+    static JigsawData FromText(std::string_view text, std::vector<std::string>& repairs);
     // The catalogue list of a photo kind (0, 1 or 2; any other kind reads as 0).
     std::vector<RoleData>& Catalogue(int photoType);
     // Raises a counter of the record (coins, piggy coins, props) by a positive amount; it stops at

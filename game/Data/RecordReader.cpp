@@ -2,17 +2,9 @@
 
 #include <limits>
 
-namespace game {
+#include "engine/io/JsonText.h"
 
-namespace {
-// Enough of a stored value to recognise it in the log, however long it is.
-std::string Shown(const nlohmann::json& value) {
-    constexpr std::size_t kMaxShown = 40;
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
-    return text;
-}
-}  // namespace
+namespace game {
 
 RecordReader::RecordReader(const nlohmann::json& object, std::string path, std::vector<std::string>& repairs)
     : object_(object), path_(std::move(path)), repairs_(repairs) {}
@@ -38,7 +30,7 @@ std::string RecordReader::PathOf(std::string_view name) const {
 }
 
 void RecordReader::Reject(const char* name, const nlohmann::json& stored, const char* wanted, const std::string& kept) {
-    Note(PathOf(name) + " holds " + Shown(stored) + ", not " + wanted + "; it reads " + kept);
+    Note(PathOf(name) + " holds " + engine::DescribeJson(stored) + ", not " + wanted + "; it reads " + kept);
 }
 
 void RecordReader::Int(const char* name, int& field) {

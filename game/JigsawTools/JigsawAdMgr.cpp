@@ -85,7 +85,7 @@ engine::Routine JigsawAdMgr::FetchAdConfig() {
     engine::HttpResult result = co_await engine::Http::Get(ContentServer::AdConfigUrl());
     if (result.Ok()) {
         try {
-            auto info = nlohmann::json::parse(result.Text()).get<JigsawADInfo>();
+            JigsawADInfo info = ReadAdConfig(result.Text());
             JigsawData::Instance().GameInfo = info;
             JigsawDynamicData::AdSwitch = info.JigsawAd;
             JigsawDynamicData::InterAdCountdown = JigsawDynamicData::InterAdWait(info.JigsawTimer);

@@ -77,8 +77,15 @@ TEST_F(JigsawDataTest, SavedRecordComesBackFieldByField) {
 }
 
 TEST_F(JigsawDataTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
-    for (const char* text : {R"({"LevelId": 3, "CoinCount": 13)", R"([{"LevelId": 3}])"}) {
-        SCOPED_TRACE(text);
+    const std::string texts[] = {
+        R"({"LevelId": 3, "CoinCount": 13)",
+        R"([{"LevelId": 3}])",
+        // Refused before anything walks it: the repair line once dumped the member whole, one call
+        // a level, and ran off the end of the stack at every start.
+        R"({"CoinCount": 13, "LevelId": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
         JigsawData::ResetInstance();
         ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, text));
         engine::LogCapture log;
@@ -114,6 +121,9 @@ TEST_F(JigsawDataTest, OneBadMemberCostsOnlyItself) {
         nlohmann::json bad;
         std::function<void(JigsawData&)> expect;  // what the bad member reads as
         const char* logged;
+        // Stored in place of bad's text: a number too large for a double once made the whole
+        // text unreadable.
+        std::string text = {};
     } cases[] = {
         {"/IsGuide", 1, [](JigsawData& d) { d.IsGuide = false; }, "IsGuide holds 1, not a boolean"},
         {"/LevelId", "3", [](JigsawData& d) { d.LevelId = 0; }, "LevelId holds \"3\", not a 32-bit integer"},
@@ -129,13 +139,21 @@ TEST_F(JigsawDataTest, OneBadMemberCostsOnlyItself) {
         {"/RoleDatas/0/Unlocked", "yes", [](JigsawData& d) { d.RoleDatas[0].Unlocked = false; },
          "RoleDatas[0].Unlocked holds \"yes\""},
         {"/RoleDatas/0/Index", 4294967295u, [](JigsawData& d) { d.RoleDatas[0].Index = 0; }, "RoleDatas[0].Index holds 4294967295"},
+        {"/PigCoin", "?", [](JigsawData& d) { d.PigCoin = 0; },
+         "PigCoin holds 1.7976931348623157e+308, not a 32-bit integer; it reads 0", "1e400"},
+        {"/CoinCount", "?", [&](JigsawData& d) { d.CoinCount = fresh.CoinCount; },
+         "CoinCount holds -1.7976931348623157e+308", "-1E+999"},
+        {"/RoleDatas/0/Index", "?", [](JigsawData& d) { d.RoleDatas[0].Index = 0; },
+         "RoleDatas[0].Index holds 1.7976931348623157e+308", "1" + std::string(400, '0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
         JigsawData::ResetInstance();
         nlohmann::json stored = played;
         stored[nlohmann::json::json_pointer(c.pointer)] = c.bad;
-        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, stored.dump()));
+        std::string text = stored.dump();
+        if (!c.text.empty()) text.replace(text.find("\"?\""), 3, c.text);
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, text));
         engine::LogCapture log;
         JigsawData expected = played;
         c.expect(expected);
@@ -145,8 +163,8 @@ TEST_F(JigsawDataTest, OneBadMemberCostsOnlyItself) {
         // The text as stored is kept aside, and stays in place until the next save.
         auto kept = engine->GetService<engine::Database>().DamagedTexts(JigsawData::kSaveKey);
         ASSERT_FALSE(kept.empty());
-        EXPECT_EQ(kept.back().text, stored.dump());
-        EXPECT_EQ(*engine::SaveStore::LoadText(JigsawData::kSaveKey).value, stored.dump());
+        EXPECT_EQ(kept.back().text, text);
+        EXPECT_EQ(*engine::SaveStore::LoadText(JigsawData::kSaveKey).value, text);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "GameFixture.h"
 #include "engine/platform/JavaBridge.h"
@@ -50,10 +52,10 @@ TEST_F(JigsawAdMgrTest, EmptyConfigSendsZeros) {
 
 TEST_F(JigsawAdMgrTest, FailedOrUnreadableConfigKeepsThePreviousOneButTheCountdownStarts) {
     struct Case {
-        const char* body;  // null: the server has no document
-        const char* logged;
+        std::optional<std::string> body;  // none: the server has no document
+        std::string logged;               // empty: the line names the address that failed
     } cases[] = {
-        {nullptr, nullptr},  // the line names the address that failed
+        {std::nullopt, ""},
         {"[1, 2, 3]", "ad configuration could not be read"},
         // Numbers that are not 32-bit integers are refused, not converted.
         {R"({"JigsawTimer": 1e30})", "JigsawTimer is not a 32-bit integer: 1e+30"},
@@ -61,16 +63,22 @@ TEST_F(JigsawAdMgrTest, FailedOrUnreadableConfigKeepsThePreviousOneButTheCountdo
         {R"({"JigsawTimer": 2.9})", "JigsawTimer is not a 32-bit integer: 2.9"},
         {R"({"JigsawAd": "1", "JigsawTimer": 5})", "JigsawAd is not a 32-bit integer"},
         {R"({"JigsawPercent": -2147483649})", "JigsawPercent is not a 32-bit integer"},
+        // Refused before anything walks it: the message for a bad member once dumped it whole,
+        // one call a level, and 100,000 levels overflowed the stack at every start.
+        {R"({"JigsawAd": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        // A bad member is shown by a cut prefix, however long.
+        {R"({"JigsawAd": ")" + std::string(5000, 'x') + R"("})",
+         "JigsawAd is not a 32-bit integer: \"" + std::string(39, 'x') + "..."},
     };
     const game::JigsawADInfo previous{2, 30, 40};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body ? c.body : "404");
+        SCOPED_TRACE(c.body ? c.body->substr(0, 60) : "404");
         game::JigsawData::Instance().GameInfo = previous;
-        if (c.body) content->Put(ConfigPath(), c.body, "application/json");
+        if (c.body) content->Put(ConfigPath(), *c.body, "application/json");
         engine::LogCapture log;
         StartBridge();
-        std::string logged = c.logged ? std::string(c.logged)
-                                      : "Failed to download file " + content->BaseUrl() + ConfigPath() + ": HTTP/1.1 404 Not Found";
+        std::string logged = !c.logged.empty() ? c.logged
+                                               : "Failed to download file " + content->BaseUrl() + ConfigPath() + ": HTTP/1.1 404 Not Found";
         EXPECT_EQ(log.Count(logged), 1);
         EXPECT_EQ(game::JigsawData::Instance().GameInfo, previous);
         EXPECT_EQ(activity->Count("SendPrama"), 0);
