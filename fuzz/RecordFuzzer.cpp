@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "engine/core/Engine.h"
 #include "engine/io/JsonText.h"
 #include "game/Data/JigsawData.h"
 
@@ -24,9 +25,23 @@ bool OfKind(const std::vector<game::RoleData>& list, int kind) {
         if (entry.PhotoType != kind) return false;
     return true;
 }
+
+bool Within(int n, std::size_t size) { return n >= 0 && std::size_t(n) < size; }
+
+bool Indexes(game::JigsawData& record) {
+    if (record.CurRoleID < 0 || record.CurRoleID > 2) return false;
+    for (const auto& character : record.RoleInfoDatas) {
+        const int most = character.RoleID == record.CurRoleID ? 9 : 10;
+        if (character.CurPart < 0 || character.CurPart > most) return false;
+    }
+    return Within(record.CurIconId, record.Catalogue(record.PhotoType).size()) && Within(record.RoleID1, 200) &&
+           Within(record.RoleID2, 200) && Within(record.RoleID3, 100) && Within(record.RoleID4, 100);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // An offer outside its catalogue is drawn anew with the engine's random numbers.
+    static engine::Engine engine{engine::Engine::Options{.workerThreads = 1, .seed = 1}};
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> repairs;
     game::JigsawData record;
@@ -43,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(NumberedByPosition(record.AdRoleDatas, 100) && OfKind(record.AdRoleDatas, 1), "AdRoleDatas is whole");
     fuzz::Require(NumberedByPosition(record.SpecialDatas, 30) && OfKind(record.SpecialDatas, 2), "SpecialDatas is whole");
     fuzz::Require(NumberedByPosition(record.RoleInfoDatas, 2), "RoleInfoDatas is whole");
+    fuzz::Require(Indexes(record), "every number that indexes something is within what it indexes");
 
     // What a load made of it is saved and loaded again as itself, with nothing left to repair.
     std::vector<std::string> again;

@@ -35,6 +35,9 @@ int DrawPhoto(const std::vector<const RoleData*>& locked, const std::vector<Role
 
 // Progress of one animated character.
 struct RoleInfoData {
+    // A character has ten parts; CurPart counts those unlocked, from 0 to all of them.
+    static constexpr int kPartCount = 10;
+
     int RoleID = 0;
     int CurPart = 0;
     bool Unlocked = false;

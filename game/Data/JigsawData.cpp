@@ -77,6 +77,45 @@ void ReadCharacter(RecordReader& entry, RoleInfoData& character) {
     entry.Bool("AllUnlocked", character.AllUnlocked);
 }
 
+// A number that indexes something, outside first-last, reads as the end of the range it passed.
+void KeepWithin(std::vector<std::string>& repairs, const std::string& path, int& field, int first, int last,
+                const std::string& range = "") {
+    if (field >= first && field <= last) return;
+    const int repaired = std::clamp(field, first, last);
+    repairs.push_back(path + " holds " + std::to_string(field) + ", outside " + std::to_string(first) + "-" +
+                      std::to_string(last) + range + "; it reads " + std::to_string(repaired));
+    field = repaired;
+}
+
+// An offer outside its catalogue would make a board that never gets a photo: it is drawn anew.
+void RedrawOutside(std::vector<std::string>& repairs, const char* name, int& offer, const std::vector<RoleData>& catalogue,
+                   const char* listName) {
+    if (offer >= 0 && std::size_t(offer) < catalogue.size()) return;
+    const int drawn = DrawPhoto(LockedEntries(catalogue), catalogue);
+    repairs.push_back(std::string(name) + " holds " + std::to_string(offer) + ", not a number of " + listName + " (0-" +
+                      std::to_string(catalogue.size() - 1) + "); it reads " + std::to_string(drawn) + ", drawn anew");
+    offer = drawn;
+}
+
+// The numbers that index something, once the lists they index are whole.
+void RepairIndexes(JigsawData& v, std::vector<std::string>& repairs) {
+    KeepWithin(repairs, "CurRoleID", v.CurRoleID, 0, int(v.RoleInfoDatas.size()));
+    for (std::size_t n = 0; n < v.RoleInfoDatas.size(); ++n) {
+        RoleInfoData& character = v.RoleInfoDatas[n];
+        // A pick on the character being unlocked with all its parts unlocked would unlock nothing
+        // and never offer the panel's close button.
+        const bool unlocking = character.RoleID == v.CurRoleID;
+        KeepWithin(repairs, "RoleInfoDatas[" + std::to_string(n) + "].CurPart", character.CurPart, 0,
+                   unlocking ? RoleInfoData::kPartCount - 1 : RoleInfoData::kPartCount,
+                   unlocking ? " for the character being unlocked" : "");
+    }
+    KeepWithin(repairs, "CurIconId", v.CurIconId, 0, int(v.Catalogue(v.PhotoType).size()) - 1);
+    RedrawOutside(repairs, "RoleID1", v.RoleID1, v.RoleDatas, "RoleDatas");
+    RedrawOutside(repairs, "RoleID2", v.RoleID2, v.RoleDatas, "RoleDatas");
+    RedrawOutside(repairs, "RoleID3", v.RoleID3, v.AdRoleDatas, "AdRoleDatas");
+    RedrawOutside(repairs, "RoleID4", v.RoleID4, v.AdRoleDatas, "AdRoleDatas");
+}
+
 // The class-wide record dies with the engine, so that the next run (or test) starts clean.
 const engine::ResetHook resetInstance(&JigsawData::ResetInstance);
 }  // namespace
@@ -204,6 +243,7 @@ JigsawData JigsawData::FromStored(const nlohmann::json& j, std::vector<std::stri
     ReadNumberedList(r, "AdRoleDatas", v.AdRoleDatas, ReadPhoto);
     ReadNumberedList(r, "SpecialDatas", v.SpecialDatas, ReadPhoto);
     ReadNumberedList(r, "RoleInfoDatas", v.RoleInfoDatas, ReadCharacter);
+    RepairIndexes(v, repairs);
     return v;
 }
 

@@ -63,8 +63,11 @@ public:
 
     // A stored record read member by member: a member that is missing, of the wrong type or not a
     // 32-bit integer keeps its new-record value, and the catalogue and character lists come back
-    // at their full length with entry n numbered n. Each repair is described in repairs. Throws
-    // nlohmann::json::type_error when j is not an object.
+    // at their full length with entry n numbered n. Numbers that index something come back within
+    // what they index: CurRoleID within the characters (0-2), CurPart within 0-10 (0-9 for the
+    // character being unlocked, which has a part left), CurIconId within its catalogue, and an
+    // offer outside its catalogue is drawn anew (with the engine's random numbers). Each repair is
+    // described in repairs. Throws nlohmann::json::type_error when j is not an object.
     static JigsawData FromStored(const nlohmann::json& j, std::vector<std::string>& repairs);
     // The stored text parsed within kTextLimits and read as above. Throws nlohmann::json::exception
     // when it is not JSON, nests deeper than the engine's limit or is not an object.

@@ -168,6 +168,62 @@ TEST_F(JigsawDataTest, OneBadMemberCostsOnlyItself) {
     }
 }
 
+// A number that indexes a character, a part, a photo or an offer comes back within what it
+// indexes; a number that counts something (a negative coin balance) stays as stored.
+TEST_F(JigsawDataTest, NumbersThatIndexSomethingAreBroughtWithinWhatTheyIndex) {
+    JigsawData played = JigsawData::CreateNew();
+    played.LevelId = 8;
+    played.PhotoType = 1;
+    played.CurIconId = 7;
+    played.isRandomPhoto = true;
+    played.RoleID1 = 3;
+    played.RoleID3 = 5;
+    played.RoleInfoDatas[0].CurPart = 4;
+    // One photo of each list is left to win, so that an offer drawn anew can only be that one.
+    for (auto& photo : played.RoleDatas) photo.Unlocked = photo.RoleID != 17;
+    for (auto& photo : played.AdRoleDatas) photo.Unlocked = photo.RoleID != 42;
+
+    struct Case {
+        const char* pointer;
+        int bad;
+        std::function<void(JigsawData&)> expect;
+        const char* logged;  // null: nothing to repair
+    } cases[] = {
+        {"/CurRoleID", 7, [](JigsawData& d) { d.CurRoleID = 2; }, "CurRoleID holds 7, outside 0-2; it reads 2"},
+        {"/CurRoleID", -1, [](JigsawData& d) { d.CurRoleID = 0; }, "CurRoleID holds -1, outside 0-2; it reads 0"},
+        // The character being unlocked has a part left to unlock.
+        {"/RoleInfoDatas/0/CurPart", 999, [](JigsawData& d) { d.RoleInfoDatas[0].CurPart = 9; },
+         "RoleInfoDatas[0].CurPart holds 999, outside 0-9 for the character being unlocked; it reads 9"},
+        {"/RoleInfoDatas/0/CurPart", 10, [](JigsawData& d) { d.RoleInfoDatas[0].CurPart = 9; },
+         "RoleInfoDatas[0].CurPart holds 10, outside 0-9"},
+        {"/RoleInfoDatas/1/CurPart", 999, [](JigsawData& d) { d.RoleInfoDatas[1].CurPart = 10; },
+         "RoleInfoDatas[1].CurPart holds 999, outside 0-10; it reads 10"},
+        {"/RoleInfoDatas/1/CurPart", -3, [](JigsawData& d) { d.RoleInfoDatas[1].CurPart = 0; },
+         "RoleInfoDatas[1].CurPart holds -3, outside 0-10; it reads 0"},
+        {"/CurIconId", 555, [](JigsawData& d) { d.CurIconId = 99; }, "CurIconId holds 555, outside 0-99; it reads 99"},
+        {"/RoleID1", 200, [](JigsawData& d) { d.RoleID1 = 17; },
+         "RoleID1 holds 200, not a number of RoleDatas (0-199); it reads 17, drawn anew"},
+        {"/RoleID4", -5, [](JigsawData& d) { d.RoleID4 = 42; },
+         "RoleID4 holds -5, not a number of AdRoleDatas (0-99); it reads 42, drawn anew"},
+        {"/CoinCount", -50, [](JigsawData& d) { d.CoinCount = -50; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " " + std::to_string(c.bad));
+        JigsawData::ResetInstance();
+        nlohmann::json stored = played;
+        stored[nlohmann::json::json_pointer(c.pointer)] = c.bad;
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, stored.dump()));
+        engine::LogCapture log;
+        JigsawData expected = played;
+        c.expect(expected);
+        EXPECT_EQ(JigsawData::Instance(), expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.logged ? 1 : 0);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+    }
+}
+
 // An empty list once crashed every offer drawn from it; the lists come back whole, whatever the
 // save held, with the flags of the entries it did hold.
 TEST_F(JigsawDataTest, CatalogueListsAreRepairedToTheirFullLength) {

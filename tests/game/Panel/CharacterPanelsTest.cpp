@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetHandle.h"
+#include "engine/io/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameSetup.h"
@@ -189,6 +190,31 @@ TEST_F(CharacterPanelsTest, ThePickOfTheLastPartCompletesTheCharacterAndMovesOn)
     OpenMenuWithCharacters();
     EXPECT_EQ(RoleOf(Role().GetObject()), 1);
     EXPECT_EQ(Layers(Role()), "1111111111");
+}
+
+// A stored part count with no part left to unlock once left the panel without its close button,
+// and every pick added one more.
+TEST_F(CharacterPanelsTest, AStoredPartCountOutsideItsRangeStillEndsInTheCloseButton) {
+    struct Case {
+        int stored;
+        int unlocked;  // the part the pick unlocks, once the count is repaired
+    } cases[] = {{999, 9}, {10, 9}, {-3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("CurPart " + std::to_string(c.stored));
+        JigsawData::ResetInstance();
+        nlohmann::json record = JigsawData::CreateNew();
+        record["RoleInfoDatas"][0]["CurPart"] = c.stored;
+        ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey, record.dump()));
+        OpenMenuWithCharacters();
+        ASSERT_TRUE(Active(kPanel));
+        Tap(Card(0));
+        EXPECT_EQ(Info(0).CurPart, c.unlocked + 1);
+        Seconds(4.1);
+        EXPECT_TRUE(Active(kClose));
+        EXPECT_FALSE(Role().PartAnimations[std::size_t(c.unlocked)]->GetObject().ActiveSelf());
+        Tap(kClose);
+        EXPECT_FALSE(Active(kPanel));
+    }
 }
 
 TEST_F(CharacterPanelsTest, WithoutItsCharacterThePanelCanBeClosedAtOnceAndUnlocksNothing) {
