@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/assets/PrefabError.h"
+#include "engine/io/JsonText.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace engine {
@@ -60,18 +64,26 @@ void JsonReadBinder::ReadNumber(const char* name, Number& v) {
     const json* node = Field(name);
     if (!node || pass_ != Pass::Values) return;
     if constexpr (std::is_integral_v<Number>) {
-        if (node->is_number_integer()) {
-            v = node->get<Number>();
-            return;
-        }
-        if (node->is_number_float()) {
+        static_assert(std::is_signed_v<Number>);
+        using Limits = std::numeric_limits<Number>;
+        // Checked before it is converted: 3e9 does not fit an int, and 1e300 fits no integer at all.
+        std::optional<Number> whole;
+        if (node->is_number_unsigned()) {
+            auto n = node->get<std::uint64_t>();
+            if (n <= std::uint64_t(Limits::max())) whole = static_cast<Number>(n);
+        } else if (node->is_number_integer()) {
+            auto n = node->get<std::int64_t>();
+            if (n >= std::int64_t(Limits::min()) && n <= std::int64_t(Limits::max())) whole = static_cast<Number>(n);
+        } else if (node->is_number_float() && std::floor(node->get<double>()) == node->get<double>()) {
+            // The lowest value is a power of two, so both ends of the range are exact as doubles.
             double d = node->get<double>();
-            if (std::floor(d) == d) {
-                v = static_cast<Number>(d);
-                return;
-            }
+            if (d >= double(Limits::min()) && d < -double(Limits::min())) whole = static_cast<Number>(d);
+        } else {
+            Fail("expected a whole number");
         }
-        Fail("expected a whole number");
+        if (!whole)
+            Fail(DescribeJson(*node) + " is outside " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
+        v = *whole;
     } else {
         if (!node->is_number()) Fail("expected a number");
         v = node->get<Number>();

@@ -33,7 +33,8 @@ class Object;
 // root itself); asset fields are asset names. Loading fails, naming the file, the object path and
 // the field, on malformed JSON or JSON nested deeper than the engine's limit, an unknown key (of an
 // object, a component or its fields) or component type, a field value of the wrong kind
-// (enumerations are written by name: "type": "Sliced"), a nested prefab or asset that does not exist, a prefab that includes itself, and a
+// (enumerations are written by name: "type": "Sliced"), a whole number outside its field's range,
+// a nested prefab or asset that does not exist, a prefab that includes itself, and a
 // reference that names no object. Files are kept in the one layout PrefabFormat writes.
 struct PrefabSource {
     std::string address;                                // normalised, of the top file

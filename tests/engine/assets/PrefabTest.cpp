@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Root.prefab.json",
                      R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"count": "three"}}]})"}},
                    {"Root.prefab.json", "TestPanel.count", "whole number"}},
+        // Checked before the conversion to int, which is undefined beyond its range.
+        BrokenCase{"WholeNumberBeyondAnInt",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"count": 3000000000}}]})"}},
+                   {"Root.prefab.json", "TestPanel.count", "3000000000 is outside -2147483648 to 2147483647"}},
+        BrokenCase{"WholeNumberBeyondEveryInteger",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"stats": {"hp": -1e300}}}]})"}},
+                   {"Root.prefab.json", "TestPanel.stats.hp", "-1e+300 is outside"}},
         BrokenCase{"MisspelledKey", {{"Root.prefab.json", R"({"name": "Root", "chlidren": []})"}}, {"chlidren"}},
         BrokenCase{"MisspelledField",
                    {{"Root.prefab.json",
@@ -160,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Root.prefab.json", R"({"name": "Root", "components": [{"type": "TestSprite", "fields": {"sprite": "UI/none"}}]})"}},
                    {"Root.prefab.json", "TestSprite.sprite", "UI/none"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.title); });
+
+TEST_F(PrefabTest, WholeNumbersLoadUpToBothEndsOfTheirRange) {
+    for (const char* count : {"2147483647", "-2147483648", "2147483647.0", "-2147483648.0"}) {
+        SCOPED_TRACE(count);
+        UseFiles({{"Ends.prefab.json",
+                   std::string(R"({"name": "Ends", "components": [{"type": "TestPanel", "fields": {"count": )") + count + "}}]}"}});
+        auto prefab = engine::PrefabLoader::Load(*engine, "Ends");
+        EXPECT_EQ(double(prefab.root->GetComponent<TestPanel>()->count), std::stod(count));
+    }
+}
 
 TEST_F(PrefabTest, AssetFieldsLoadThroughTheAssetTypeAndEnabledFlagsTravel) {
     Object* button = Resources::Load<Object>("Widgets/Button");
