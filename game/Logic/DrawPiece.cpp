@@ -9,7 +9,10 @@
 #include "engine/ui/HitSwitch.h"
 #include "engine/ui/ImageTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectUtility.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -198,6 +201,7 @@ void DrawPiece::OnBeginDrag(engine::PointerEventData& e) {
     engine::RectUtility::ScreenPointToLocalPointInRectangle(GetObject().rect, e.pressPosition, e.pressEventCamera,
                                                             &dragOffset);
     Raise();
+    HoldByKey(false);
     hasPointer_ = false;
     if (!isDragging) return;
     SetLifted(true);
@@ -214,10 +218,30 @@ void DrawPiece::Raise() {
 
 void DrawPiece::PickUp() {
     Raise();
-    // Lifted by a key, it still lies under the pointer to be grabbed; it sits within its own slot,
-    // clear of the middles of the others, where the key's drop looks.
+    HoldByKey(true);
+    // Lifted by a key, it still lies under the pointer to be grabbed.
     SetHits(true);
     SetLifted(true);
+    CarryTo(originalPos);
+}
+
+void DrawPiece::CarryTo(engine::Vec3 position) {
+    engine::Tween::Kill(GetObject());
+    engine::Tween::Move(GetObject(), {position.x + kCarryRaise.x, position.y + kCarryRaise.y, position.z}, kCarrySeconds);
+}
+
+void DrawPiece::DropAt(engine::Vec2 canvasPoint) {
+    SetHits(false);
+    engine::PointerEventData e;
+    e.position = e.pressPosition = canvasPoint;
+    e.pointerCurrentRaycast = e.pointerEnter = GetEngine().GetService<engine::EventSystem>().Raycast(canvasPoint);
+    Drop(e);
+}
+
+void DrawPiece::HoldByKey(bool on) {
+    if (!dragParent) return;
+    if (auto* clip = dragParent->GetComponent<engine::RectClip>()) clip->SetEnabled(on);
+    if (auto* group = dragParent->GetComponent<engine::CanvasGroup>()) group->alpha = on ? kHeldAlpha : 1;
 }
 
 void DrawPiece::OnDrag(engine::PointerEventData& e) {

@@ -40,6 +40,12 @@ public:
     static constexpr float kSnapSeconds = 0.3f;
     static constexpr float kSnapScale = 1.08f;
     static constexpr float kHighlightAlpha = 0.9f;
+    // A piece held by key floats up and to the left of the slot it is over, its shadow falling
+    // on the slot: the focus alone only outlines a piece.
+    static constexpr float kCarrySeconds = 0.12f;
+    static constexpr engine::Vec2 kCarryRaise{-8, 12};
+    // A piece held by key lets what lies below show through it.
+    static constexpr float kHeldAlpha = 0.8f;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
@@ -68,8 +74,14 @@ public:
     void OnPointerClick(engine::PointerEventData&) override {}
 
     bool IsMoving() const;
-    // The keyboard's grab: the piece lifts where it lies, as a drag would lift it.
+    // The keyboard's grab: the piece lifts where it lies, as a drag would lift it, and the drag
+    // layer keeps it inside the board while it is held so.
     void PickUp();
+    // A piece held by key goes with the focus, raised over the board position it is on.
+    void CarryTo(engine::Vec3 position);
+    // The keyboard's drop: the one a pointer released at this canvas point would make, the held
+    // piece itself out of the way.
+    void DropAt(engine::Vec2 canvasPoint);
     // The end of a drag or of a keyboard grab: a swap with the piece under the pointer when a drop
     // there is accepted, else the slide back.
     void Drop(const engine::PointerEventData& e);
@@ -97,6 +109,9 @@ public:
 
 private:
     void SetHits(bool on);
+    // While a piece is held by key the drag layer clips it to the board and fades it; a pointer
+    // drag may take a piece anywhere.
+    void HoldByKey(bool on);
     // Above the board, hits off, so that what lies below can be seen through it.
     void Raise();
     void ApplyLift(float lift);

@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"
@@ -136,25 +135,30 @@ void GamePlay::OnKey(engine::KeyEventData& e) {
         MoveFocus(direction);
     else
         PressFocused();
-    HighlightTarget(Focused());
+    // A held piece goes with the focus and marks it itself; the piece it would swap with is
+    // outlined, as under a drag.
+    DrawPiece* held = Picked();
+    if (held && arrow) held->CarryTo(focus_);
+    HighlightTarget(Focused() == held ? nullptr : Focused());
 }
 
 void GamePlay::MoveFocus(engine::Vec2 direction) {
-    // The nearest piece that way, straight lines first.
+    // The nearest piece that way, straight lines first, every one measured from where the focus
+    // is before the move.
+    const DrawPiece* nearest = nullptr;
     float best = 0;
-    bool found = false;
-    for (DrawPiece* p : drawPieces) {
+    for (const DrawPiece* p : drawPieces) {
         engine::Vec2 d{p->originalPos.x - focus_.x, p->originalPos.y - focus_.y};
         float along = d.x * direction.x + d.y * direction.y;
         if (along < 1) continue;
         float across = std::abs(d.x * direction.y - d.y * direction.x);
         float score = along + 2 * across;
-        if (!found || score < best) {
+        if (!nearest || score < best) {
             best = score;
-            found = true;
-            focus_ = p->originalPos;
+            nearest = p;
         }
     }
+    if (nearest) focus_ = nearest->originalPos;
 }
 
 void GamePlay::PressFocused() {
@@ -167,10 +171,7 @@ void GamePlay::PressFocused() {
     }
     picked_ = nullptr;
     // The drop a pointer released over the focused piece's middle would make.
-    engine::PointerEventData e;
-    e.position = e.pressPosition = focused->GetObject().rect.WorldCentre();
-    e.pointerCurrentRaycast = e.pointerEnter = GetEngine().GetService<engine::EventSystem>().Raycast(e.position);
-    picked->Drop(e);
+    picked->DropAt(focused->GetObject().rect.WorldCentre());
 }
 
 void GamePlay::OnTipProp() {

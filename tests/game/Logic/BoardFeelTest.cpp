@@ -2,13 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "engine/core/WeakRef.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
@@ -34,6 +39,15 @@ protected:
         return *piece->GetObject().rect.WorldToLocal(canvasPoint);
     }
     static bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy(); }
+
+    struct Cell {
+        int column, row;
+        bool operator==(const Cell&) const = default;
+        friend void PrintTo(const Cell& c, std::ostream* os) { *os << "(" << c.column << ", " << c.row << ")"; }
+    };
+    // Walks the keyboard's focus into each corner of a columns x rows board and presses each arrow
+    // there: it goes to the neighbour that way, or stays at an edge.
+    void ExpectArrowsMoveToTheNeighbourFromEveryCorner(int columns, int rows);
 };
 }  // namespace
 
@@ -116,10 +130,21 @@ TEST_F(BoardFeelTest, KeyboardSwapsGoThroughTheDropAndCostWhatADragCosts) {
     EXPECT_EQ(Board()->Picked(), a);
     Seconds(DrawPiece::kLiftSeconds);
     EXPECT_FLOAT_EQ(a->GetObject().transform.LocalScale().x, DrawPiece::kLiftScale);
+    EXPECT_FALSE(Shown(a->glow)) << "the held piece marks the focus itself";
     Run("key " + toward);
     EXPECT_EQ(Board()->Focused(), b);
     EXPECT_TRUE(Shown(b->glow));
+    EXPECT_FALSE(Shown(a->glow));
     EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+    // The held piece goes with the focus, raised over the piece it would swap with, faded and
+    // kept inside the board.
+    Seconds(DrawPiece::kCarrySeconds);
+    engine::Vec3 over = a->GetObject().transform.Position();
+    EXPECT_FLOAT_EQ(over.x, bWas.x + DrawPiece::kCarryRaise.x);
+    EXPECT_FLOAT_EQ(over.y, bWas.y + DrawPiece::kCarryRaise.y);
+    EXPECT_EQ(a->originalPos, aWas) << "held, it still rests on its own slot";
+    EXPECT_TRUE(Board()->dragParentTrans->GetComponent<engine::RectClip>()->IsActiveAndEnabled());
+    EXPECT_FLOAT_EQ(Board()->dragParentTrans->GetComponent<engine::CanvasGroup>()->alpha, DrawPiece::kHeldAlpha);
     Run("key Return");
     WaitForMoves();
     EXPECT_EQ(a->originalPos, bWas);
@@ -129,6 +154,64 @@ TEST_F(BoardFeelTest, KeyboardSwapsGoThroughTheDropAndCostWhatADragCosts) {
     EXPECT_EQ(JigsawDynamicData::StepCount, 19);
     EXPECT_EQ(engine->FindByPath("UI/TopBar/Steps/Count")->GetComponent<engine::Text>()->text, "19");
     EXPECT_EQ(Board()->Focused(), a) << "the focus stays on the slot, where the dropped piece now lies";
+}
+
+void BoardFeelTest::ExpectArrowsMoveToTheNeighbourFromEveryCorner(int columns, int rows) {
+    struct Move {
+        Cell corner;  // -1: the last column or row
+        const char* key;
+        Cell step;
+    };
+    const Move moves[] = {
+        {{0, 0}, "Left", {0, 0}},    {{0, 0}, "Right", {1, 0}},   {{0, 0}, "Up", {0, 0}},    {{0, 0}, "Down", {0, 1}},
+        {{-1, 0}, "Left", {-1, 0}},  {{-1, 0}, "Right", {0, 0}},  {{-1, 0}, "Up", {0, 0}},   {{-1, 0}, "Down", {0, 1}},
+        {{0, -1}, "Left", {0, 0}},   {{0, -1}, "Right", {1, 0}},  {{0, -1}, "Up", {0, -1}},  {{0, -1}, "Down", {0, 0}},
+        {{-1, -1}, "Left", {-1, 0}}, {{-1, -1}, "Right", {0, 0}}, {{-1, -1}, "Up", {0, -1}}, {{-1, -1}, "Down", {0, 0}},
+    };
+    ASSERT_EQ(Pieces().size(), static_cast<std::size_t>(columns * rows));
+    // Columns from the left and rows from the top, read off the slots' positions.
+    std::vector<float> xs, ys;
+    for (game::Black* slot : Board()->blacks) {
+        xs.push_back(slot->GetObject().transform.Position().x);
+        ys.push_back(-slot->GetObject().transform.Position().y);
+    }
+    for (auto* axis : {&xs, &ys}) {
+        std::sort(axis->begin(), axis->end());
+        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
+    }
+    ASSERT_EQ(xs.size(), static_cast<std::size_t>(columns));
+    ASSERT_EQ(ys.size(), static_cast<std::size_t>(rows));
+    auto focused = [&]() -> Cell {
+        DrawPiece* piece = Board()->Focused();
+        if (!piece) return {-9, -9};
+        auto index = [](const std::vector<float>& axis, float v) {
+            return static_cast<int>(std::find(axis.begin(), axis.end(), v) - axis.begin());
+        };
+        return {index(xs, piece->originalPos.x), index(ys, -piece->originalPos.y)};
+    };
+    Run("key Space");  // shows the focus, on the top-left piece
+    ASSERT_EQ(focused(), (Cell{0, 0}));
+    for (const Move& m : moves) {
+        Cell corner{m.corner.column < 0 ? columns - 1 : 0, m.corner.row < 0 ? rows - 1 : 0};
+        SCOPED_TRACE(std::to_string(corner.column) + "," + std::to_string(corner.row) + " " + m.key);
+        for (int i = 0; i < columns; ++i) Run(corner.column == 0 ? "key Left" : "key Right");
+        for (int i = 0; i < rows; ++i) Run(corner.row == 0 ? "key Up" : "key Down");
+        ASSERT_EQ(focused(), corner);
+        Run(std::string("key ") + m.key);
+        EXPECT_EQ(focused(), (Cell{corner.column + m.step.column, corner.row + m.step.row}));
+    }
+    EXPECT_EQ(Board()->Picked(), nullptr);
+    EXPECT_EQ(JigsawDynamicData::StepCount, 20) << "moving the focus costs nothing";
+}
+
+TEST_F(BoardFeelTest, TheArrowsMoveTheFocusToTheNeighbourThatWayOnTheNinePieceBoard) {
+    OpenLevel(0);
+    ExpectArrowsMoveToTheNeighbourFromEveryCorner(3, 3);
+}
+
+TEST_F(BoardFeelTest, TheArrowsMoveTheFocusToTheNeighbourThatWayOnTheTwentyPieceBoard) {
+    OpenLevel(3);
+    ExpectArrowsMoveToTheNeighbourFromEveryCorner(4, 5);
 }
 
 TEST_F(BoardFeelTest, KeyboardDropsAreRefusedWhereADragIsAndTheKeysStopAtAnOpenPanel) {
@@ -247,7 +330,12 @@ TEST_F(BoardFeelTest, APiecePickedUpByKeyCanStillBeDraggedByThePointer) {
     Run("key Space");
     Run("key Space");
     ASSERT_EQ(Board()->Picked(), a);
-    Run("drag " + a->GetObject().Path() + " " + b->GetObject().Path());
+    Run("press " + a->GetObject().Path());
+    Run("move " + b->GetObject().Path());
+    EXPECT_FALSE(Board()->dragParentTrans->GetComponent<engine::RectClip>()->IsActiveAndEnabled())
+        << "a pointer may take the piece anywhere";
+    EXPECT_FLOAT_EQ(Board()->dragParentTrans->GetComponent<engine::CanvasGroup>()->alpha, 1);
+    Run("release");
     WaitForMoves();
     EXPECT_EQ(a->originalPos, bWas);
     EXPECT_EQ(Board()->Picked(), nullptr);

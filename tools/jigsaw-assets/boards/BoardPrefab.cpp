@@ -64,6 +64,10 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
     glows["components"] = {Component("RectClip")};
     Json tips = Node("Tips", photo, photo);
     Json dragLayer = Node("DragLayer", photo, photo);
+    // The clip is off under a pointer drag, which may take a piece anywhere, and on while a key
+    // holds one; the game fades a piece held so.
+    dragLayer["components"] = {{{"type", "RectClip"}, {"enabled", false}, {"fields", Json::object()}},
+                               Component("CanvasGroup")};
     Json blackPaths = Json::array(), piecePaths = Json::array(), tipPaths = Json::array();
     for (int i = 0; i < layout.PieceCount(); ++i) {
         PixelBox box = layout.PieceBox(i);
