@@ -227,6 +227,15 @@ void App::PumpEvents() {
             input.Push({kind, p});
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // The precise amounts carry a trackpad's fractions. They already go the way the
+            // player set the system to scroll ("natural" or not), so a flipped direction stays.
+            InputEvent wheel{InputEvent::Kind::Wheel, {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}};
+            wheel.wheel = {e.wheel.preciseX, e.wheel.preciseY};
+            input.Push(wheel);
+            break;
+        }
         case SDL_KEYDOWN:
             // A held key presses once: a held Return must not press the next panel's button too.
             if (e.key.repeat) break;

@@ -27,6 +27,8 @@ namespace engine {
 namespace {
 constexpr int kScriptError = 2;
 constexpr int kCommandFailed = 3;
+// The most notches one wheel command may turn, either way.
+constexpr double kMaxWheelNotches = 1000;
 // Window pixels each drag step covers at most; the first step alone clears any drag threshold.
 constexpr float kDragStep = 24;
 constexpr int kMinDragSteps = 6;
@@ -285,6 +287,14 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         Pointer(InputEvent::Kind::PointerUp, pointer_);
         app_.RunFrames(1);
         pressed_ = false;
+    } else if (command == "wheel") {
+        double notches = 0;
+        if (!args(1) || !ParseNumber(w[1], notches) || std::fabs(notches) > kMaxWheelNotches)
+            return usage("wheel DY (notches, up to 1000 either way; positive scrolls up)");
+        InputEvent turn{InputEvent::Kind::Wheel, pointer_};
+        turn.wheel = {0, static_cast<float>(notches)};
+        engine_.GetService<InputQueue>().Push(turn);
+        app_.RunFrames(1);
     } else if (command == "key") {
         if (!args(1)) return usage("key NAME (back, or an SDL key name such as Left, Space, Return, Tab, Escape, F11)");
         std::optional<InputEvent> key = KeyInputNamed(w[1]);

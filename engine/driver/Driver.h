@@ -28,6 +28,9 @@ class Object;
 //   press PATH         pointer down on the object and hold it
 //   move PATH          move the pointer in steps, a frame each, to the object's centre (held or not)
 //   release            pointer up where it was held
+//   wheel DY           the mouse wheel turned DY notches where the pointer is (see move):
+//                      positive away from the player, scrolling up, as SDL counts; fractions
+//                      as a trackpad gives them
 //   key NAME           a key press, as the window's key events bring it: NAME is an SDL key
 //                      name (Left, Right, Up, Down, Space, Return, Tab, Escape, F11), optionally
 //                      after Shift+, Ctrl+ or Alt+ (Shift+Tab), or back, the device's back key

@@ -98,7 +98,18 @@ void EventSystem::Handle(const Pending& e) {
         MoveTo(e.canvasPoint);
         if (pressed_) Release();
         break;
+    case InputEvent::Kind::Wheel:
+        MoveTo(e.canvasPoint);
+        Scroll(e.event.wheel);
+        break;
     }
+}
+
+void EventSystem::Scroll(Vec2 wheel) {
+    RefreshData();
+    data_.scrollDelta = wheel;
+    Bubble<IScrollHandler>(hovered_.Get(), [this](IScrollHandler& h) { h.OnScroll(data_); });
+    data_.scrollDelta = {0, 0};
 }
 
 void EventSystem::SendKey(const InputEvent& e) {

@@ -21,6 +21,7 @@ namespace engine {
 //   pixels from the press, on the nearest drag handler, which then gets every move and the end.
 //   Up: up to the pressed object; click if released over the pressed object and no drag began;
 //   end of drag with the object under the pointer reported in pointerEnter.
+//   Wheel: a move there, then the scroll (scrollDelta) to the nearest scroll handler under it.
 //   Key: to the key handlers, topmost first, until one uses it (see IKeyHandler), then to the
 //   unused-key handler; the back key and Escape also count as the device's back key for the frame.
 class EventSystem : public Service {
@@ -54,6 +55,7 @@ private:
     void SendKey(const InputEvent& e);
     void MoveTo(Vec2 point);
     void UpdateHover(Object* hit);
+    void Scroll(Vec2 wheel);
     void Press();
     void Release();
     void RefreshData();

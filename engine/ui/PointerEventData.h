@@ -15,6 +15,8 @@ struct PointerEventData {
     Vec2 pressPosition;
     // Movement since the previous event.
     Vec2 delta;
+    // The wheel's turn in a scroll event (see InputEvent::wheel); zero in any other.
+    Vec2 scrollDelta;
     // Always null: the canvas is an overlay (see Camera).
     Camera* pressEventCamera = nullptr;
     Camera* enterEventCamera = nullptr;

@@ -55,4 +55,10 @@ public:
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
+
 }  // namespace engine

@@ -48,6 +48,14 @@ void ScrollView::OnEndDrag(PointerEventData&) {
     if (!inertia || GetEngine().GetTime().UnscaledNow() - lastMove_ > kStillSeconds) velocity_ = {0, 0};
 }
 
+void ScrollView::OnScroll(PointerEventData& e) {
+    Vec2 turn = e.scrollDelta;
+    if (horizontal && !vertical && turn.x == 0) turn = {-turn.y, 0};
+    // Turned away from the player, the wheel brings what lies above into view: the content goes
+    // down (the canvas's y points up), as it does under a finger pulling it down.
+    ScrollBy({-turn.x * kWheelStep, -turn.y * kWheelStep});
+}
+
 void ScrollView::OnUpdate() {
     const float dt = GetEngine().GetTime().UnscaledDelta();
     if (dt <= 0 || !content) return;

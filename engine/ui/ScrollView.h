@@ -12,11 +12,17 @@ class Object;
 // drag, as a phone list does: the content follows the finger, a release while the finger still
 // moves flings it on, slowing down until it stops, and pulling past an edge gives way less and less
 // and springs back once let go; a fling that runs into an edge stops there with a small bounce.
+// The mouse wheel and a trackpad scroll it too, within the bounds; a list that only scrolls
+// sideways takes the wheel's up and down as left and right.
 // At rest the content stays inside: its top edge never below the viewport's top, nor its bottom
 // above the viewport's bottom when it is taller than the viewport (and likewise sideways). The
 // content's children wholly outside the viewport are not drawn, nor anything below them (they are
 // taken to lie within their own rectangles). Assumes an unrotated viewport.
-class ScrollView : public Cloneable<ScrollView>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollView : public Cloneable<ScrollView>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     // A release whose finger has been still this long flings nothing.
     static constexpr double kStillSeconds = 0.1;
@@ -26,6 +32,8 @@ public:
     static constexpr float kElasticSpan = 120;
     // The spring back closes about two thirds of the way in this time.
     static constexpr float kSpringSeconds = 0.08f;
+    // Canvas pixels one notch of the wheel scrolls: about a third of a row of album tiles.
+    static constexpr float kWheelStep = 140;
 
     Object* content = nullptr;
     bool vertical = true;
@@ -42,6 +50,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // Moves the content by a canvas offset, kept inside the bounds; a fling in progress stops.
     void ScrollBy(Vec2 canvasDelta);

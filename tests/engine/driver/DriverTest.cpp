@@ -55,6 +55,17 @@ public:
     engine::Vec2 endPosition;
 };
 
+// Notes each turn of the wheel it gets and where the pointer was.
+class ScrollProbe : public engine::Cloneable<ScrollProbe>, public engine::IScrollHandler {
+public:
+    void OnScroll(engine::PointerEventData& e) override {
+        turns.push_back(e.scrollDelta.y);
+        at = e.position;
+    }
+    std::vector<float> turns;
+    engine::Vec2 at;
+};
+
 // Notes the keys it is sent, and the frames in which the back key was seen.
 class KeyProbe : public engine::Cloneable<KeyProbe>, public engine::IKeyHandler {
 public:
@@ -146,6 +157,8 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"key Lefft", 2, "not a key the game reads (back, Escape, Return, Space, Tab, Left"},
                           Case{"key Shift+", 2, "not a key"}, Case{"key", 2, "usage: key NAME"},
                           Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
+                          Case{"wheel", 2, "usage: wheel DY"}, Case{"wheel up", 2, "usage: wheel DY"},
+                          Case{"wheel 1e9", 2, "usage: wheel DY"}, Case{"wheel 1 2", 2, "usage: wheel DY"},
                           Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
                           Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
                           Case{"date 2027-01-05 09:00", 2, "usage: date"},
@@ -313,6 +326,14 @@ TEST_F(DriverTest, DragDeliversBeginDragEndAndReportsTheTargetUnderThePointer) {
     ASSERT_EQ(Run("drag Canvas/Piece Canvas/Piece\n"), 0);
     EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag", "end"}));
     EXPECT_EQ(probe->releasedOver, engine->FindByPath("Canvas/Piece"));
+}
+
+TEST_F(DriverTest, WheelTurnsWhereThePointerIsAsAWheelDoes) {
+    auto* probe = engine->FindByPath("Canvas/Piece")->AddComponent<ScrollProbe>();
+    ASSERT_EQ(Run("move Canvas/Piece\nwheel -2\nwheel 0.25\nmove Canvas/Slot\nwheel 3\n"), 0) << err.str();
+    EXPECT_EQ(probe->turns, (std::vector<float>{-2, 0.25f})) << "over the slot the piece gets nothing";
+    EXPECT_NEAR(probe->at.x, 270, 1);
+    EXPECT_NEAR(probe->at.y, 480, 1);
 }
 
 // Script keys and a window's key events arrive alike: the same keys, modifiers and back key, one

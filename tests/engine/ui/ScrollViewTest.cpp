@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "UiTestUtil.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollView.h"
@@ -22,7 +25,8 @@ class ScrollTest : public EngineTest {
 protected:
     static constexpr float kTop = 1360, kBottom = 560;
 
-    void SetUp() override {
+    void SetUp() override { Build(); }
+    void Build() {
         view = engine->CreateObject("View");
         view->rect.SetSize({600, 800});  // canvas x 240..840, y 560..1360
         scroll = view->AddComponent<engine::ScrollView>();
@@ -165,4 +169,59 @@ TEST_F(ScrollTest, ViewportClipsAndSkipsTilesOutsideIt) {
     EXPECT_EQ(uitest::Pixel(*canvas, {300, 1400}).g, 0) << "the first row's top is flush; above is outside";
     EXPECT_EQ(uitest::Pixel(*canvas, {300, 500}).g, 0) << "row 4 is clipped at the viewport's bottom";
     EXPECT_EQ(uitest::Pixel(*canvas, {300, 570}).g, 255);
+}
+
+// The wheel through the window's own events: SDL's wheel event, where the mouse is, in a window of
+// SDL's dummy video driver (540x960: a window pixel is two canvas pixels).
+TEST_F(ScrollTest, TheWheelAndATrackpadScrollWithinTheBoundsWhereThePointerIs) {
+    if (!RestartInWindow()) GTEST_SKIP() << "no dummy video driver";
+    Build();
+    auto wheel = [&](float preciseY, Vec2 windowPoint, float preciseX = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<Sint32>(preciseY);
+        e.wheel.preciseX = preciseX;
+        e.wheel.preciseY = preciseY;
+        e.wheel.mouseX = static_cast<Sint32>(windowPoint.x);
+        e.wheel.mouseY = static_cast<Sint32>(windowPoint.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(1);
+    };
+    const Vec2 inView{270, 480}, beside{60, 480};
+    const float step = engine::ScrollView::kWheelStep;
+    struct Case {
+        const char* what;
+        float preciseY;
+        Vec2 at;
+        float topAfter;
+    } cases[] = {
+        {"a notch towards the player brings the next rows up", -1, inView, kTop + step},
+        {"two more", -2, inView, kTop + 3 * step},
+        {"a trackpad's fraction", 0.25f, inView, kTop + 2.75f * step},
+        {"beside the list nothing scrolls", -1, beside, kTop + 2.75f * step},
+        {"up past the start stops at the top", 10, inView, kTop},
+        {"a sideways turn moves nothing in an upright list", 0, inView, kTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wheel(c.preciseY, c.at, c.preciseY == 0 ? 1.0f : 0.0f);
+        EXPECT_NEAR(Top(), c.topAfter, 1e-2);
+        EXPECT_FALSE(scroll->Moving()) << "the wheel flings nothing";
+    }
+    wheel(-1000, inView);
+    EXPECT_NEAR(Bottom(), kBottom, 1e-2) << "down past the end stops at the bottom";
+
+    // A list that only scrolls sideways takes the wheel's up and down as left and right.
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    content->rect.SetAnchors({0, 0}, {0, 1});
+    content->rect.SetPivot({0, 0.5f});
+    content->rect.SetSize({3000, 0});
+    content->transform.SetLocalPosition({0, 0, 0});
+    Frames(1);
+    const float left = engine::Canvas::WorldBox(*content).min.x;
+    wheel(-1, inView);
+    EXPECT_NEAR(engine::Canvas::WorldBox(*content).min.x, left - step, 1e-2);
+    wheel(0, inView, -1);
+    EXPECT_NEAR(engine::Canvas::WorldBox(*content).min.x, left, 1e-2) << "and a sideways turn as itself";
 }

@@ -264,6 +264,29 @@ TEST_F(LongAlbumTest, ScrollsThroughAllOfItEachTileShowingItsOwnPicture) {
     EXPECT_TRUE(ShowsItsOwnPicture(*Album().allItems.front()));
 }
 
+// The wheel over a tile scrolls the album a notch's worth at a time, and the tiles it brings into
+// view get their pictures.
+TEST_F(PhotoPanelTest, TheWheelOverTheTilesScrollsTheAlbum) {
+    ServeAllPhotos();
+    for (int i = 0; i < 60; ++i) Win(0, i, i + 1);
+    OpenMenu();
+    OpenAlbum();
+    engine::Object& content = *Album().allScroll->content;
+    const float top = content.transform.Position().y;
+    Run("move " + kAll + "Item4");
+    Run("wheel -3");
+    EXPECT_NEAR(content.transform.Position().y, top + 3 * engine::ScrollView::kWheelStep, 0.01);
+    Run("wheel -100");  // past the end
+    Frames(1);
+    Settle();
+    game::AlbumItem& last = *Album().allItems[59];
+    ASSERT_TRUE(Album().allScroll->InView(last.GetObject()));
+    EXPECT_TRUE(ShowsItsOwnPicture(last));
+    Run("wheel 1000");
+    EXPECT_NEAR(content.transform.Position().y, top, 0.01) << "back at the top, and no further";
+    EXPECT_FALSE(Album().allScroll->Moving());
+}
+
 // A tile bound to another entry shows its empty frame until the new picture comes, not the photo
 // it showed before.
 TEST_F(PhotoPanelTest, AReusedTileShowsNothingUntilItsNewPictureArrives) {
