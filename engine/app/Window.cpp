@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/X11Desktop.h"
 #include "engine/app/X11Watch.h"
 #include "engine/core/Log.h"
 
@@ -45,11 +46,46 @@ int Window::Height() const {
 void Window::Show() { SDL_ShowWindow(window_); }
 
 void Window::ToggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (windowed_) {
+        Uncover();
+        return;
+    }
+    const bool full = Fullscreen();
+    // SDL takes a full screen asked of nobody for granted: it draws at the display's size into a
+    // window that keeps its own, and then cannot find its way back.
+    if (!full && !HasWindowManager(window_)) {
+        CoverDisplay();
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
 }
 
-bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+void Window::CoverDisplay() {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    Placement was{};
+    SDL_GetWindowPosition(window_, &was.x, &was.y);
+    SDL_GetWindowSize(window_, &was.width, &was.height);
+    windowed_ = was;
+    Log::Info("No window manager: the window covers the display by itself");
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void Window::Uncover() {
+    Placement was = *windowed_;
+    windowed_.reset();
+    SDL_SetWindowSize(window_, was.width, was.height);
+    SDL_SetWindowPosition(window_, was.x, was.y);
+}
+
+bool Window::Fullscreen() const {
+    return windowed_.has_value() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 bool Window::Destroyed() const { return watch_->Destroyed(); }
 

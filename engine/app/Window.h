@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -27,7 +28,9 @@ public:
     int Width() const;
     int Height() const;
     void Show();
-    // Full screen on the window's display (the canvas letterboxed in it), or back to the window.
+    // Full screen on the window's display (the canvas letterboxed in it), or back to the window
+    // as it was. With no window manager to ask (a bare X server) the window itself is moved over
+    // the whole display, and back.
     void ToggleFullscreen();
     bool Fullscreen() const;
     // Another program destroyed the window; the game should end as if it had been closed.
@@ -36,7 +39,15 @@ public:
     void HandleEvent(const SDL_Event& event);
 
 private:
+    void CoverDisplay();
+    void Uncover();
+
     SDL_Window* window_ = nullptr;
+    // Where the window was before it covered the display by itself; empty while it does not.
+    struct Placement {
+        int x, y, width, height;
+    };
+    std::optional<Placement> windowed_;
     std::unique_ptr<X11Watch> watch_;
 };
 

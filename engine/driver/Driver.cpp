@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/app/App.h"
+#include "engine/app/Window.h"
 #include "engine/async/Tween.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Component.h"
@@ -175,6 +176,8 @@ nlohmann::json Driver::State() const {
     state["frame"] = engine_.GetTime().FrameCount();
     state["time"] = engine_.GetTime().UnscaledNow();
     state["lastUrl"] = Application::LastRequestedUrl();
+    if (const Window* window = app_.GetWindow())
+        state["window"] = {{"width", window->Width()}, {"height", window->Height()}, {"fullscreen", window->Fullscreen()}};
     auto& extensions = engine_.GetService<DriverExtensions>();
     json panels = json::array();
     for (Component* c : engine_.LiveComponents()) {

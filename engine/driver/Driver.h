@@ -42,7 +42,8 @@ class Object;
 //                      the virtual time it takes does not depend on the machine; gives up after
 //                      10 s of real time
 //   state              one JSON line: scene, panels, the active Text widgets, the last web
-//                      address asked for (lastUrl; headless runs open none) and whatever the
+//                      address asked for (lastUrl; headless runs open none), the window's size
+//                      and whether it is in full screen (in a window only) and whatever the
 //                      game added
 //   screenshot FILE    the canvas as a PNG
 //   quit               stop here

@@ -112,52 +112,15 @@ TEST_F(EndingsTest, AStopSignalToAHeadlessRunSavesThenExits) {
 }
 
 #ifdef JIGSAW_TEST_X11
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace {
-bool XvfbInstalled() {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        if (fs::exists(fs::path(folders.substr(start, end - start)) / "Xvfb")) return true;
-        start = end + 1;
-    }
-    return false;
-}
+#include "XDisplay.h"
 
-// A window can go between the listing and the questions about it (a client that is starting up
-// opens short-lived ones); the error only means that this window is not the game's.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-// The game's top-level window on the display, or 0.
-::Window FindGameWindow(Display* display) {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    ::Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-    auto* previous = XSetErrorHandler(IgnoreXError);
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && std::string(name) == "Jigsaw" &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = children[i];
-        XFree(name);
-    }
-    XFree(children);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return found;
-}
-}  // namespace
 
 // However the window goes, the game ends with status 0, not with Xlib's error exit, and the record
 // is stored (nothing else saves this early: the loading scene lasts 20 s on the real clock).
 TEST_F(EndingsTest, AWindowThatGoesFromOutsideEndsTheGameCleanlyWithTheQuitSave) {
-    if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed; no X server to test against";
+    if (!xdisplay::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed; no X server to test against";
     enum class Way { Closed, Destroyed, ClientKilled, ServerGone };
     struct Case {
         const char* what;
@@ -179,7 +142,7 @@ TEST_F(EndingsTest, AWindowThatGoesFromOutsideEndsTheGameCleanlyWithTheQuitSave)
         ASSERT_NE(display, nullptr);
         ::Window window = 0;
         for (int i = 0; i < 200 && !window; ++i) {
-            window = FindGameWindow(display);
+            window = xdisplay::FindGameWindow(display);
             if (!window) usleep(50'000);
         }
         ASSERT_NE(window, 0u) << ReadBytes(dir / "game.log");
