@@ -4,9 +4,16 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define JIGSAW_QUIET_ALSA 1
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -31,6 +38,29 @@ double ChunkSeconds(const Mix_Chunk& chunk) {
     return static_cast<double>(chunk.alen) / bytesPerFrame / frequency;
 }
 
+#ifdef JIGSAW_QUIET_ALSA
+void AlsaMessage(const char* /*file*/, int /*line*/, const char* function, int /*err*/, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA (") + (function ? function : "?") + "): " + text);
+}
+
+// ALSA prints its own errors on standard error: on a machine without a sound card, some eight
+// lines about a missing card and an unknown default device before SDL's open fails and the
+// fallback tells the same in one line. They go to the debug log instead. SDL has loaded the
+// library by the time it picked ALSA; nothing is loaded here that SDL did not load.
+void SendAlsaErrorsToTheLog() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaMessage);
+    dlclose(alsa);
+}
+#endif
+
 }  // namespace
 
 AudioDevice::AudioDevice(Engine&) {}
@@ -48,6 +78,9 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     const char* driver = SDL_GetCurrentAudioDriver();
+#ifdef JIGSAW_QUIET_ALSA
+    if (driver && std::string_view(driver) == "alsa") SendAlsaErrorsToTheLog();
+#endif
     int frames = driver && std::string_view(driver) == "dummy" ? kDummyBufferFrames : kBufferFrames;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, frames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -13,7 +13,8 @@ class AudioClip;
 
 // The sound output of one engine, opened on first use. Each audio source owns one mixer channel.
 // Without a sound card the mixer cannot open, so the device falls back to SDL's dummy driver (and
-// says so once); headless runs ask for the dummy driver themselves through SDL_AUDIODRIVER.
+// says so in one line; what ALSA would print about it goes to the debug log); headless runs ask
+// for the dummy driver themselves through SDL_AUDIODRIVER.
 // Besides playing, it keeps a log of every play so that tests can see what the game sounded.
 // Main thread only, like the clips it hands out.
 class AudioDevice : public Service {

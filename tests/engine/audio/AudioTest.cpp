@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,40 @@ TEST_F(AudioTest, InactiveObjectStopsItsSource) {
     source->Play();
     source->GetObject().SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// ALSA itself prints its errors on standard error (a missing card, an unknown default device):
+// on a machine without a sound card, the fallback's one line is all that shows, and ALSA's own
+// lines go to the debug log.
+TEST_F(AudioTest, WithoutASoundCardAlsaPrintsNothingAndTheFallbackSaysSoOnce) {
+    bool haveAlsa = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) haveAlsa = haveAlsa || std::string(SDL_GetAudioDriver(i)) == "alsa";
+    if (!haveAlsa) GTEST_SKIP() << "SDL was built without ALSA";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    engine::LogCapture log;
+    // Standard error into a file while the output opens.
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+    const bool opened = Device().Open();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string printed;
+    std::rewind(captured);
+    for (int c; (c = std::fgetc(captured)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(captured);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (Device().DriverName() == "alsa") GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Device().DriverName(), "dummy");
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("using the dummy driver"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 0);
 }
 
 TEST_F(AudioTest, WithoutASoundCardTheDummyDriverTakesOverAndSaysSoOnce) {
