@@ -27,10 +27,15 @@ SANITIZE_OPT := -O1 -g1 -Wno-maybe-uninitialized
 SANITIZE_FLAGS := -DJIGSAW_SANITIZE=ON -DJIGSAW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
 	-DCMAKE_C_FLAGS_DEBUG="$(SANITIZE_OPT)" -DCMAKE_CXX_FLAGS_DEBUG="$(SANITIZE_OPT)"
 
+# What building and playing need (make play, make demo, make install).
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 	libsdl2-ttf-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev \
-	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libturbojpeg0-dev libpng-dev default-jdk-headless \
-	desktop-file-utils appstream xvfb
+	fonts-dejavu-core libjpeg-dev libturbojpeg0-dev libpng-dev
+# What the tests and the benchmarks add: their libraries, a JDK for the Java bridge's tests, the
+# validators of the desktop files, and an X server (xvfb-run needs xauth) with a window manager for
+# the window tests and benchmark. Without them the build leaves the tests and benchmarks out.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless desktop-file-utils appstream \
+	xvfb xauth openbox
 # Only make fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZERS := record ad_config prefab script image
@@ -41,44 +46,43 @@ FUZZERS := record ad_config prefab script image
 LSAN_SUPPRESSIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 $(LSAN_SUPPRESSIONS)
 
-.PHONY: all build deps deps-fuzz configure test test-sanitize fuzz play demo bench install format-prefabs clean
+.PHONY: all build deps deps-test deps-fuzz configure configure-test test test-sanitize fuzz play demo bench install \
+	format-prefabs clean
 
 all: build
 
-# Installs whichever of the listed Debian packages are missing.
-define install_missing
-	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing: $$missing"; \
-	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
-	  else \
-	    echo "Missing packages; run:"; echo "  sudo apt-get install --no-install-recommends $$missing"; exit 1; \
-	  fi; \
-	fi
-endef
+# Installs whichever of the listed Debian packages are missing, waiting for another apt to finish.
+INSTALL_MISSING := tools/setup/install-packages.sh
 
 deps:
-	$(call install_missing,$(PACKAGES))
+	@$(INSTALL_MISSING) $(PACKAGES)
+
+deps-test:
+	@$(INSTALL_MISSING) $(PACKAGES) $(TEST_PACKAGES)
 
 deps-fuzz: deps
-	$(call install_missing,$(FUZZ_PACKAGES))
+	@$(INSTALL_MISSING) $(FUZZ_PACKAGES)
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
+# A build folder configured for playing only finds the test packages now, and builds the tests.
+configure-test: deps-test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_FLAGS)
+
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: configure-test
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The engine's and the game's suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the tools' own suites run in make test only, to keep CI short), in JOBS shards at once. The
 # assets come from the main build's generator: the sanitizers would only slow the tool down.
-test-sanitize: configure
+test-sanitize: configure-test
 	cmake --build $(BUILD) -j $(JOBS) --target jigsaw-assets
 	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS) $(CMAKE_FLAGS) \
 	  -DJIGSAW_ASSETS_TOOL=$(CURDIR)/$(BUILD)/tools/jigsaw-assets/jigsaw-assets
@@ -115,7 +119,8 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The benchmarks, then a table of each of ours beside its baseline measured in the same run.
-bench: build
+bench: configure-test
+	cmake --build $(BUILD) -j $(JOBS)
 	@rm -f $(BUILD)/bench/table.md
 	$(BUILD)/bench/jigsaw_bench --table=$(abspath $(BUILD))/bench/table.md
 	bench/autoplay.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
