@@ -53,6 +53,8 @@ constexpr Row kRows[] = {
      "curl easy, reused handle, reserved buffer"},
     {"durable save of a 60 KB record", "BM_SaveStoreSave60KB", "BM_SqliteUpsert60KB",
      "the same JSON text, bare SQLite upsert (WAL, synchronous=FULL)"},
+    {"turned 860x600 card filled by the CPU, texels blended", "BM_TurnedCardFill/1", "BM_TurnedCardFill/0",
+     "the same, texels taken nearest"},
 };
 
 std::string Figure(std::optional<double> ms) {

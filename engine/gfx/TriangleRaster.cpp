@@ -91,12 +91,50 @@ struct SpanSetup {
     const Gradient* channel;  // r, g, b, a, for varying colours
     SDL_Color color;  // for a uniform one
     float x0, y0;
+    // The texels the triangle maps, inclusive: blending stays within them, so that a part cut from
+    // a shared picture takes nothing from its neighbours.
+    int left, top, right, bottom;
 };
 
 inline int Byte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 255.0f) + 0.5f); }
 
+// The texture at (u, v) in 16.16 texels, blended from the four texels around it (clamped to the
+// triangle's texels) with 7-bit weights, each texel weighted by its alpha as well.
+inline void Bilinear(const SpanSetup& s, std::int64_t uu, std::int64_t vv, int& r, int& g, int& b, int& a) {
+    const std::int64_t su = uu - 32768, sv = vv - 32768;  // texel centres lie at half texels
+    const int fx = static_cast<int>((su >> 9) & 0x7F), fy = static_cast<int>((sv >> 9) & 0x7F);
+    const int x0 = static_cast<int>(su >> 16), y0 = static_cast<int>(sv >> 16);
+    const int xa = std::clamp(x0, s.left, s.right), xb = std::clamp(x0 + 1, s.left, s.right);
+    const int ya = std::clamp(y0, s.top, s.bottom), yb = std::clamp(y0 + 1, s.top, s.bottom);
+    const std::uint8_t* upper = s.texels + std::ptrdiff_t(ya) * s.width * 4;
+    const std::uint8_t* lower = s.texels + std::ptrdiff_t(yb) * s.width * 4;
+    const std::uint8_t* p00 = upper + xa * 4;
+    const std::uint8_t* p10 = upper + xb * 4;
+    const std::uint8_t* p01 = lower + xa * 4;
+    const std::uint8_t* p11 = lower + xb * 4;
+    const int w00 = (128 - fx) * (128 - fy), w10 = fx * (128 - fy), w01 = (128 - fx) * fy, w11 = fx * fy;  // 16384 in all
+    if (p00[3] == p10[3] && p00[3] == p01[3] && p00[3] == p11[3]) {
+        r = (w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0] + 8192) >> 14;
+        g = (w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1] + 8192) >> 14;
+        b = (w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2] + 8192) >> 14;
+        a = p00[3];
+        return;
+    }
+    // Each texel's colour counts by its opacity too, at 7-bit weights (the sums stay in range).
+    const int v00 = (w00 * p00[3]) >> 7, v10 = (w10 * p10[3]) >> 7, v01 = (w01 * p01[3]) >> 7, v11 = (w11 * p11[3]) >> 7;
+    const int total = v00 + v10 + v01 + v11;
+    a = (total + 64) >> 7;
+    if (a == 0) {
+        r = g = b = 0;
+        return;
+    }
+    r = (v00 * p00[0] + v10 * p10[0] + v01 * p01[0] + v11 * p11[0] + total / 2) / total;
+    g = (v00 * p00[1] + v10 * p10[1] + v01 * p01[1] + v11 * p11[1] + total / 2) / total;
+    b = (v00 * p00[2] + v10 * p10[2] + v01 * p01[2] + v11 * p11[2] + total / 2) / total;
+}
+
 // Texture coordinates step in 16.16 fixed point along the row; the texel is clamped to the texture.
-template <BlendMode Mode, bool Textured, Tint Colour>
+template <BlendMode Mode, bool Textured, Tint Colour, bool Smooth>
 void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
     float xc = float(begin) + 0.5f;
     auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - s.x0) + g.dy * (yc - s.y0); };
@@ -119,45 +157,54 @@ void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, f
         }
         int r = cr, g = cg, b = cb, a = ca;
         if constexpr (Textured) {
-            int tx = std::clamp(static_cast<int>(uu >> 16), 0, maxX), ty = std::clamp(static_cast<int>(vv >> 16), 0, maxY);
+            int tr, tg, tb, ta;
+            if constexpr (Smooth) {
+                Bilinear(s, uu, vv, tr, tg, tb, ta);
+            } else {
+                int tx = std::clamp(static_cast<int>(uu >> 16), 0, maxX), ty = std::clamp(static_cast<int>(vv >> 16), 0, maxY);
+                const std::uint8_t* p = s.texels + (std::size_t(ty) * std::size_t(s.width) + std::size_t(tx)) * 4;
+                tr = p[0], tg = p[1], tb = p[2], ta = p[3];
+            }
             uu += du;
             vv += dv;
-            const std::uint8_t* p = s.texels + (std::size_t(ty) * std::size_t(s.width) + std::size_t(tx)) * 4;
             if constexpr (Colour == Tint::None) {
-                r = p[0], g = p[1], b = p[2], a = p[3];
+                r = tr, g = tg, b = tb, a = ta;
             } else {
-                r = Mul255(p[0], cr), g = Mul255(p[1], cg), b = Mul255(p[2], cb), a = Mul255(p[3], ca);
+                r = Mul255(tr, cr), g = Mul255(tg, cg), b = Mul255(tb, cb), a = Mul255(ta, ca);
             }
         }
         Put<Mode>(d, r, g, b, a, alpha);
     }
 }
 
-template <BlendMode Mode, bool Textured>
+template <BlendMode Mode, bool Textured, bool Smooth>
 void FillTinted(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
     switch (tint) {
-    case Tint::None: Fill<Mode, Textured, Tint::None>(s, alpha, d, begin, end, yc); break;
-    case Tint::Uniform: Fill<Mode, Textured, Tint::Uniform>(s, alpha, d, begin, end, yc); break;
-    case Tint::Varying: Fill<Mode, Textured, Tint::Varying>(s, alpha, d, begin, end, yc); break;
+    case Tint::None: Fill<Mode, Textured, Tint::None, Smooth>(s, alpha, d, begin, end, yc); break;
+    case Tint::Uniform: Fill<Mode, Textured, Tint::Uniform, Smooth>(s, alpha, d, begin, end, yc); break;
+    case Tint::Varying: Fill<Mode, Textured, Tint::Varying, Smooth>(s, alpha, d, begin, end, yc); break;
     }
 }
 
 template <BlendMode Mode>
-void FillBlended(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
-    if (s.texels) FillTinted<Mode, true>(s, tint, alpha, d, begin, end, yc);
-    else FillTinted<Mode, false>(s, tint, alpha, d, begin, end, yc);
+void FillBlended(const SpanSetup& s, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+    if (!s.texels) FillTinted<Mode, false, false>(s, tint, alpha, d, begin, end, yc);
+    else if (smooth) FillTinted<Mode, true, true>(s, tint, alpha, d, begin, end, yc);
+    else FillTinted<Mode, true, false>(s, tint, alpha, d, begin, end, yc);
 }
 
-void FillSpan(const SpanSetup& s, BlendMode blend, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+void FillSpan(const SpanSetup& s, BlendMode blend, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int begin, int end,
+              float yc) {
     switch (blend) {
-    case BlendMode::Normal: FillBlended<BlendMode::Normal>(s, tint, alpha, d, begin, end, yc); break;
-    case BlendMode::Additive: FillBlended<BlendMode::Additive>(s, tint, alpha, d, begin, end, yc); break;
-    case BlendMode::Multiply: FillBlended<BlendMode::Multiply>(s, tint, alpha, d, begin, end, yc); break;
+    case BlendMode::Normal: FillBlended<BlendMode::Normal>(s, tint, smooth, alpha, d, begin, end, yc); break;
+    case BlendMode::Additive: FillBlended<BlendMode::Additive>(s, tint, smooth, alpha, d, begin, end, yc); break;
+    case BlendMode::Multiply: FillBlended<BlendMode::Multiply>(s, tint, smooth, alpha, d, begin, end, yc); break;
     }
 }
 }  // namespace
 
-TriangleRaster::TriangleRaster(const Target& target, const Clip& clip) : target_(target), clip_(clip) {
+TriangleRaster::TriangleRaster(const Target& target, const Clip& clip, Sampling sampling)
+    : target_(target), clip_(clip), sampling_(sampling) {
     clip_.x0 = std::max(clip_.x0, 0);
     clip_.y0 = std::max(clip_.y0, 0);
     clip_.x1 = std::min(clip_.x1, target.width);
@@ -207,7 +254,14 @@ void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const
     bool white = uniform && a.color.r == 255 && a.color.g == 255 && a.color.b == 255 && a.color.a == 255;
     Tint tint = !uniform ? Tint::Varying : white ? Tint::None : Tint::Uniform;
 
-    SpanSetup setup{texels, tw, th, u, t, channel, a.color, x0, y0};
+    // The texels under the triangle's texture coordinates, whole ones, within the texture.
+    auto span = [](float p, float q, float r, int size, int& low, int& high) {
+        low = std::clamp(static_cast<int>(std::floor(std::min({p, q, r}) + 1e-3f)), 0, size - 1);
+        high = std::clamp(static_cast<int>(std::ceil(std::max({p, q, r}) - 1e-3f)) - 1, low, size - 1);
+    };
+    SpanSetup setup{texels, tw, th, u, t, channel, a.color, x0, y0, 0, 0, 0, 0};
+    span(a.tex_coord.x * float(tw), b->tex_coord.x * float(tw), c->tex_coord.x * float(tw), tw, setup.left, setup.right);
+    span(a.tex_coord.y * float(th), b->tex_coord.y * float(th), c->tex_coord.y * float(th), th, setup.top, setup.bottom);
     float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
     int rowBegin = std::max(clip_.y0, static_cast<int>(std::floor(top - 0.5f)));
     int rowEnd = std::min(clip_.y1, static_cast<int>(std::ceil(bottom + 0.5f)));
@@ -218,7 +272,7 @@ void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const
         s.end = std::min(s.end, clip_.x1);
         if (s.begin >= s.end) continue;
         std::uint8_t* d = target_.pixels + std::ptrdiff_t(row) * target_.pitch + std::ptrdiff_t(s.begin) * 4;
-        FillSpan(setup, blend, tint, target_.alpha, d, s.begin, s.end, yc);
+        FillSpan(setup, blend, tint, sampling_ == Sampling::Linear, target_.alpha, d, s.begin, s.end, yc);
     }
 }
 

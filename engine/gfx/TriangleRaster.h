@@ -13,9 +13,12 @@ enum class BlendMode;
 // Textured and flat triangles filled by the CPU straight into 32-bit pixels stored B, G, R, A (the
 // software renderer's own surfaces), for the pictures that SDL's software renderer would otherwise
 // fill one generic pixel at a time: a skeleton's parts, turned cards, anything rotated.
-// Texels are picked nearest, as that renderer picks them; vertex colours modulate and interpolate;
-// the blend modes are SDL's. Pixel centres on an edge shared by two triangles belong to exactly one
-// of them, so a quad made of two never blends its diagonal twice.
+// Texels are blended from the four nearest, as the window's textures are filtered, so that a turned
+// picture's edges and lines stay smooth (its transparent margin fades them out); each texel counts
+// by its opacity, so no dark fringe creeps in from transparent ones. Nearest sampling is there to
+// ask for. Vertex colours modulate and interpolate; the blend modes are SDL's. Pixel centres on an
+// edge shared by two triangles belong to exactly one of them, so a quad made of two never blends
+// its diagonal twice.
 class TriangleRaster {
 public:
     struct Target {
@@ -29,7 +32,9 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
-    TriangleRaster(const Target& target, const Clip& clip);
+    enum class Sampling { Linear, Nearest };
+
+    TriangleRaster(const Target& target, const Clip& clip, Sampling sampling = Sampling::Linear);
 
     // Positions in target pixels, y down; texture coordinates 0..1 with v down; texture null for
     // flat colour. Indices in threes, or the vertices in threes when indices is null.
@@ -41,6 +46,7 @@ private:
 
     Target target_;
     Clip clip_;
+    Sampling sampling_;
 };
 
 }  // namespace engine

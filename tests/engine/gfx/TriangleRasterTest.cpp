@@ -22,10 +22,13 @@ struct Target {
         for (std::size_t i = 0; i < pixels.size(); i += 4)
             pixels[i] = fill.b, pixels[i + 1] = fill.g, pixels[i + 2] = fill.r, pixels[i + 3] = fill.a;
     }
-    TriangleRaster Raster(TriangleRaster::Clip clip, bool alpha = true) {
-        return TriangleRaster({pixels.data(), width * 4, width, height, alpha}, clip);
+    TriangleRaster Raster(TriangleRaster::Clip clip, bool alpha = true,
+                          TriangleRaster::Sampling sampling = TriangleRaster::Sampling::Linear) {
+        return TriangleRaster({pixels.data(), width * 4, width, height, alpha}, clip, sampling);
     }
-    TriangleRaster Raster() { return Raster({0, 0, width, height}); }
+    TriangleRaster Raster(TriangleRaster::Sampling sampling = TriangleRaster::Sampling::Linear) {
+        return Raster({0, 0, width, height}, true, sampling);
+    }
     Color32 At(int x, int y) const {
         const std::uint8_t* p = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
         return {p[2], p[1], p[0], p[3]};
@@ -125,7 +128,7 @@ TEST(TriangleRasterTest, BlendModesMixAsSdlDoes) {
 
 // Texels land where they belong: texel for pixel at its own size, doubled at twice the size,
 // mirrored by the texture coordinates, and tinted by the vertex colour.
-TEST(TriangleRasterTest, TexelsAreTakenNearestAndTintedByTheVertexColour) {
+TEST(TriangleRasterTest, NearestSamplingTakesTexelsWholeTintedByTheVertexColour) {
     auto texture = engine::Texture::Create(4, 4);
     auto& px = texture->MutablePixels();
     auto texel = [](int x, int y) { return Color32{std::uint8_t(60 * x), std::uint8_t(60 * y), 200, 255}; };
@@ -151,7 +154,7 @@ TEST(TriangleRasterTest, TexelsAreTakenNearestAndTintedByTheVertexColour) {
         float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
         std::vector<SDL_Vertex> v{V(0, 0, u0, 0, c.tint), V(c.size, 0, u1, 0, c.tint), V(c.size, c.size, u1, 1, c.tint),
                                   V(0, c.size, u0, 1, c.tint)};
-        t.Raster().Draw(texture.get(), v.data(), 4, kQuad.data(), 6, BlendMode::Normal);
+        t.Raster(TriangleRaster::Sampling::Nearest).Draw(texture.get(), v.data(), 4, kQuad.data(), 6, BlendMode::Normal);
         int scale = static_cast<int>(c.size) / 4;
         for (int y = 0; y < int(c.size); ++y)
             for (int x = 0; x < int(c.size); ++x) {
@@ -165,6 +168,48 @@ TEST(TriangleRasterTest, TexelsAreTakenNearestAndTintedByTheVertexColour) {
                 EXPECT_NEAR(got.b, want.b, 1) << c.what << " at " << x << "," << y;
             }
     }
+}
+
+// Blended sampling: at a texture's own size every pixel centre is a texel centre and takes that
+// texel; magnified, a pixel between two texel centres mixes them by distance; and a transparent
+// texel lends no colour, only transparency, so an opaque edge fades out instead of darkening.
+TEST(TriangleRasterTest, LinearSamplingBlendsTheFourNearestTexelsByTheirOpacity) {
+    auto texture = engine::Texture::Create(2, 1);
+    auto& px = texture->MutablePixels();
+    const std::uint8_t left[4] = {200, 40, 0, 255}, right[4] = {0, 0, 0, 0};
+    std::copy(left, left + 4, px.begin());
+    std::copy(right, right + 4, px.begin() + 4);
+    struct Case {
+        const char* what;
+        float width;  // of the quad, 1 texel high and tall
+        int x;
+        Color32 want;
+    } cases[] = {
+        {"own size, the opaque texel", 2, 0, {200, 40, 0, 255}},
+        {"own size, the transparent one", 2, 1, {10, 20, 30, 255}},
+        // Half as large again: the centre of pixel 1 lies halfway between the texels' centres.
+        {"magnified, halfway: the opaque colour, half covering", 3, 1, {105, 30, 15, 255}},
+        {"magnified, beyond the last centre: clamped", 3, 2, {10, 20, 30, 255}},
+        // Three times: pixel 1 is on the opaque texel's centre, pixel 2 a third of the way on.
+        {"magnified, on a texel's centre", 6, 1, {200, 40, 0, 255}},
+        {"magnified, a third of the way", 6, 2, {137, 33, 10, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Target t(8, 1, {10, 20, 30, 255});
+        std::vector<SDL_Vertex> v{V(0, 0, 0, 0), V(c.width, 0, 1, 0), V(c.width, 1, 1, 1), V(0, 1, 0, 1)};
+        t.Raster().Draw(texture.get(), v.data(), 4, kQuad.data(), 6, BlendMode::Normal);
+        Color32 got = t.At(c.x, 0);
+        EXPECT_NEAR(got.r, c.want.r, 2);
+        EXPECT_NEAR(got.g, c.want.g, 2);
+        EXPECT_NEAR(got.b, c.want.b, 2);
+    }
+    // A part cut from a shared picture (the opaque texel alone, drawn 8 wide) blends only its own
+    // texels: nothing of the transparent neighbour fades its far edge.
+    Target t(8, 1, {10, 20, 30, 255});
+    std::vector<SDL_Vertex> v{V(0, 0, 0, 0), V(8, 0, 0.5f, 0), V(8, 1, 0.5f, 1), V(0, 1, 0, 1)};
+    t.Raster().Draw(texture.get(), v.data(), 4, kQuad.data(), 6, BlendMode::Normal);
+    EXPECT_EQ(t.At(7, 0), (Color32{200, 40, 0, 255}));
 }
 
 // Nothing is drawn outside the clip, and vertex colours run smoothly between the corners.
