@@ -85,9 +85,16 @@ void JsonReadBinder::ReadNumber(const char* name, Number& v) {
             Fail(DescribeJson(*node) + " is outside " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
         v = *whole;
     } else {
-        if (!node->is_number()) Fail("expected a number");
-        v = node->get<Number>();
+        v = static_cast<Number>(ReadReal(*node, std::numeric_limits<Number>::max()));
     }
+}
+
+double JsonReadBinder::ReadReal(const json& node, double most) const {
+    if (!node.is_number()) Fail("expected a number");
+    // Checked before it is narrowed: 3e125 is no float, and would be written back as null.
+    double d = node.get<double>();
+    if (!(std::fabs(d) <= most)) Fail(DescribeJson(node) + " is beyond the range of its field");
+    return d;
 }
 
 void JsonReadBinder::ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount) {
@@ -99,8 +106,7 @@ void JsonReadBinder::ReadFloats(const char* name, float* out, std::size_t minCou
         Fail("expected " + count + " numbers");
     }
     for (std::size_t i = 0; i < node->size(); ++i) {
-        if (!(*node)[i].is_number()) Fail("expected numbers");
-        out[i] = (*node)[i].get<float>();
+        out[i] = static_cast<float>(ReadReal((*node)[i], std::numeric_limits<float>::max()));
     }
 }
 

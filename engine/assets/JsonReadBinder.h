@@ -73,6 +73,8 @@ private:
     void CheckAllRead(const Level& level) const;
     template <class Number>
     void ReadNumber(const char* name, Number& v);
+    // A number that fits the field, whose largest magnitude is most.
+    double ReadReal(const nlohmann::json& node, double most) const;
     void ReadFloats(const char* name, float* out, std::size_t minCount, std::size_t maxCount);
 
     Pass pass_;

@@ -1,7 +1,9 @@
 #include "engine/assets/PrefabLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -164,21 +166,29 @@ private:
         Placement(obj, node, file);
     }
 
+    // Checked before it is narrowed: 3e125 is no float, and would be written back as null.
+    static float ReadFloat(const json& n, const std::string& what) {
+        double d = n.get<double>();
+        if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+            throw PrefabError(what + ": " + DescribeJson(n) + " is beyond the range of a float");
+        return static_cast<float>(d);
+    }
+
     static Vec3 ReadVec(const json& v, Vec3 fallback, bool scalarIsUniform, const std::string& what) {
         if (v.is_number()) {
-            float f = v.get<float>();
+            float f = ReadFloat(v, what);
             return scalarIsUniform ? Vec3{f, f, f} : Vec3{fallback.x, fallback.y, f};
         }
         if (!v.is_array() || v.size() < 2 || v.size() > 3) throw PrefabError(what + ": expected 2 or 3 numbers");
         for (const json& n : v)
             if (!n.is_number()) throw PrefabError(what + ": expected numbers");
-        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+        return {ReadFloat(v[0], what), ReadFloat(v[1], what), v.size() == 3 ? ReadFloat(v[2], what) : fallback.z};
     }
 
     static Vec2 ReadVec2(const json& v, const std::string& what) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             throw PrefabError(what + ": expected 2 numbers");
-        return {v[0].get<float>(), v[1].get<float>()};
+        return {ReadFloat(v[0], what), ReadFloat(v[1], what)};
     }
 
     // Active flag, rect and transform: whatever node gives, over what obj has.

@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Root.prefab.json",
                      R"({"name": "Root", "components": [{"type": "TestPanel", "fields": {"stats": {"hp": -1e300}}}]})"}},
                    {"Root.prefab.json", "TestPanel.stats.hp", "-1e+300 is outside"}},
+        // A number a double holds but a float does not would load as infinity and be written back as null.
+        BrokenCase{"RectBeyondAFloat",
+                   {{"Root.prefab.json", R"({"name": "Root", "rect": {"size": [1, 3e125]}})"}},
+                   {"Root.prefab.json", "rect.size", "3e+125 is beyond the range of a float"}},
+        BrokenCase{"FieldBeyondAFloat",
+                   {{"Root.prefab.json",
+                     R"({"name": "Root", "children": [{"name": "Box", "components": [
+                         {"type": "Image", "fields": {"color": [1, 1, -1e39, 1]}}]}]})"}},
+                   {"Root.prefab.json", "Image.color", "-1e+39 is beyond the range of its field"}},
         BrokenCase{"MisspelledKey", {{"Root.prefab.json", R"({"name": "Root", "chlidren": []})"}}, {"chlidren"}},
         BrokenCase{"MisspelledField",
                    {{"Root.prefab.json",
