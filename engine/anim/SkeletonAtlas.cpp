@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,7 +21,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The comma-separated numbers of a property line; false when one is not a number.
+// The comma-separated numbers of a property line; false when one is not a finite number.
 bool Numbers(std::string_view value, std::vector<float>& out) {
     out.clear();
     while (true) {
@@ -28,7 +29,7 @@ bool Numbers(std::string_view value, std::vector<float>& out) {
         std::string_view part = Trim(value.substr(0, comma));
         float f = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), f);
-        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+        if (ec != std::errc() || end != part.data() + part.size() || part.empty() || !std::isfinite(f)) return false;
         out.push_back(f);
         if (comma == std::string_view::npos) return true;
         value.remove_prefix(comma + 1);
@@ -45,7 +46,9 @@ std::shared_ptr<Texture> LoadPage(const std::string& path, bool premultipliedAlp
     }
     if (auto held = pages[path].lock()) return held;
     auto file = AssetPaths::Resolve(path);
-    auto texture = file ? Texture::LoadFile(file->string()) : nullptr;
+    // A page named like a folder ("." or "Pages/") has no picture.
+    std::error_code ec;
+    auto texture = file && std::filesystem::is_regular_file(*file, ec) ? Texture::LoadFile(file->string()) : nullptr;
     if (!texture) return nullptr;
     if (premultipliedAlpha) {
         // Back to straight alpha, which is how the renderer blends.

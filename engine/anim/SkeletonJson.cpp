@@ -118,16 +118,22 @@ private:
 
     void Skins(const json& skins) {
         if (!skins.is_array()) Fail("skins", "expected a list of skins");
+        // The skin named "default", else the first.
         const json* chosen = nullptr;
-        for (const json& skin : skins)
-            if (skin.is_object() && skin.value("name", "") == "default") chosen = &skin;
-        if (!chosen && !skins.empty()) chosen = &skins[0];
-        if (chosen) {
-            const json& attachments = chosen->value("attachments", json::object());
-            if (!attachments.is_object()) Fail("skins", "\"attachments\" must be an object");
+        std::string chosenName;
+        for (const json& skin : skins) {
+            if (!skin.is_object()) Fail("skins", "every skin must be an object");
+            std::string name = Text(skin, "name", "skins");
+            if (!chosen || name == "default") chosen = &skin, chosenName = name;
+        }
+        if (chosen && chosen->contains("attachments")) {
+            std::string where = "skin \"" + chosenName + "\"";
+            const json& attachments = chosen->at("attachments");
+            if (!attachments.is_object()) Fail(where, "\"attachments\" must be an object");
             for (auto& [slotName, byName] : attachments.items()) {
                 int slot = data_.FindSlot(slotName);
-                if (slot < 0) Fail("skin \"" + chosen->value("name", "") + "\"", "no slot \"" + slotName + "\"");
+                if (slot < 0) Fail(where, "no slot \"" + slotName + "\"");
+                if (!byName.is_object()) Fail(where, "slot \"" + slotName + "\": expected an object of attachments");
                 for (auto& [name, a] : byName.items()) Attachment(data_.slots[slot], name, a);
             }
         }

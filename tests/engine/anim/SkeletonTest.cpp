@@ -72,6 +72,14 @@ std::string SkeletonJson(const std::string& slots = R"(
 })";
 }
 
+// The text with the first occurrence of from replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 class SkeletonTest : public AssetTest {
 protected:
     // Writes Anim/Test.json, its atlas and its page picture.
@@ -212,11 +220,7 @@ TEST_F(SkeletonTest, SlotsDrawInTheirOrderInOneCallPerPage) {
 
 TEST_F(SkeletonTest, AFileNamingWhatIsNotThereFailsWithOneLineNamingFileAndName) {
     const std::string good = SkeletonJson();
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
+    auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     struct Case {
         std::string json;
         std::string name;
@@ -247,6 +251,55 @@ TEST_F(SkeletonTest, AFileNamingWhatIsNotThereFailsWithOneLineNamingFileAndName)
     EXPECT_THROW(engine::SkeletonData::Load("Anim/Test.json"), engine::SkeletonError);
     WriteSkeleton(good);
     EXPECT_NE(engine::SkeletonData::LoadAsset("Anim/Test.json"), nullptr);
+}
+
+// A member of the wrong type anywhere in a skeleton or its atlas fails the load as any other fault
+// of the file does: one line naming the file, and a character prefab holding it loads without it.
+TEST_F(SkeletonTest, AFileOfTheWrongShapeFailsWithOneLineNamingTheFile) {
+    const std::string good = SkeletonJson();
+    const std::string defaultSkin = R"("skins": [ { "name": "default", )";
+    struct Case {
+        std::string json, atlas;
+        std::string file, problem;
+    } cases[] = {
+        {Replaced(good, defaultSkin, R"("skins": [ { "name": 5 }, { "name": "default", )"), kAtlas, "Anim/Test.json",
+         "skins: \"name\" must be a string"},
+        {Replaced(good, defaultSkin, R"("skins": [ 7, { "name": "default", )"), kAtlas, "Anim/Test.json",
+         "skins: every skin must be an object"},
+        {Replaced(good, R"("attachments": {)", R"("attachments": 3, "unused": {)"), kAtlas, "Anim/Test.json",
+         "skin \"default\": \"attachments\" must be an object"},
+        {Replaced(good, R"("low": { "red": { "x": -25, "width": 100, "height": 100 } })", R"("low": [ "red" ])"), kAtlas,
+         "Anim/Test.json", "skin \"default\": slot \"low\": expected an object of attachments"},
+        {Replaced(good, R"({ "name": "root" })", R"({ "name": [ "root" ] })"), kAtlas, "Anim/Test.json",
+         "bones: \"name\" must be a string"},
+        {Replaced(good, R"("x": 100)", R"("x": "100")"), kAtlas, "Anim/Test.json", "bone \"arm\": \"x\" must be a number"},
+        {Replaced(good, R"({ "time": 0, "value": 0 },)", "7,"), kAtlas, "Anim/Test.json",
+         "animation \"curves\": bone \"finger\": translatex: every key must be an object"},
+        {good, Replaced(kAtlas, "bounds: 0, 0, 16, 16", "bounds: nan, 0, 16, 16"), "Anim/Test.atlas:7",
+         "bounds of region \"red\" needs 4 numbers"},
+        {good, Replaced(kAtlas, "size: 64, 16", "size: inf, 16"), "Anim/Test.atlas:2", "size needs two numbers"},
+        {good, Replaced(kAtlas, "Test.png\n", ".\n"), "Anim/Test.atlas", "page picture \".\" not found"},
+    };
+    int tried = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        WriteSkeleton(c.json, c.atlas);
+        // A prefab of its own each time: templates are kept once loaded.
+        std::string character = "Anim/Character" + std::to_string(++tried);
+        UseFiles({{character + ".prefab.json", R"({
+  "name": "Character",
+  "components": [ { "type": "SkeletonGraphic", "fields": { "skeletonData": "Anim/Test.json" } } ]
+})"}});
+        engine::LogCapture log;
+        EXPECT_EQ(engine::SkeletonData::LoadAsset("Anim/Test.json"), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find(c.file + ": " + c.problem), std::string::npos) << log.Lines()[0].text;
+
+        engine::Object* loaded = engine::Resources::Load<engine::Object>(character);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetComponent<SkeletonGraphic>()->skeletonData, nullptr);
+    }
 }
 
 TEST_F(SkeletonTest, TheSkeletonShaderDrawsAdditivePartsAndAnUnknownNameKeepsTheShader) {
