@@ -900,6 +900,10 @@ void Renderer::AddTriangles(const Texture* texture, const std::vector<Vertex>& v
 }
 
 void Renderer::AddCopy(const Texture* texture, const SDL_FRect& box, const SDL_Rect& src, Color color) {
+    // A box reaching past what the rasteriser draws is left out as its triangles would be: its
+    // edges in output pixels would not fit an int.
+    for (float edge : {box.x, box.y, box.x + box.w, box.y + box.h})
+        if (!(std::fabs(edge) <= TriangleRaster::kReach)) return;
     Color32 c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     if (!texture) {
         auto& fill = recording_->Add(Record::Command::Kind::Fill, nullptr);

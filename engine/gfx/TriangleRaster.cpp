@@ -81,6 +81,22 @@ Span RowSpan(const SDL_FPoint (&v)[3], float yc) {
     return {first(left), first(right)};
 }
 
+// A triangle with a corner beyond the reach, or not a number, is left out, so that everything
+// worked out from its corners stays finite and far inside the range of an int.
+bool Usable(const SDL_Vertex& v) {
+    for (float f : {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y})
+        if (!(std::fabs(f) <= TriangleRaster::kReach)) return false;
+    return true;
+}
+
+// A texture coordinate, or its step along a row, in 16.16 fixed point. A needle of a triangle may
+// step across its texture by more than that holds; it is held to 2^24 texels, past every texel of
+// a texture, so that stepping along a row cannot overflow.
+std::int64_t Fixed(float texels) {
+    constexpr double kMost = double(1 << 24) * 65536.0;
+    return std::llround(std::clamp(double(texels) * 65536.0, -kMost, kMost));
+}
+
 enum class Tint { None, Uniform, Varying };
 
 // What a row of one triangle needs: its texels and how texture coordinates and colours run.
@@ -140,8 +156,8 @@ void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, f
     auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - s.x0) + g.dy * (yc - s.y0); };
     std::int64_t uu = 0, vv = 0, du = 0, dv = 0;
     if constexpr (Textured) {
-        uu = std::llround(double(start(s.u)) * 65536.0), vv = std::llround(double(start(s.v)) * 65536.0);
-        du = std::llround(double(s.u.dx) * 65536.0), dv = std::llround(double(s.v.dx) * 65536.0);
+        uu = Fixed(start(s.u)), vv = Fixed(start(s.v));
+        du = Fixed(s.u.dx), dv = Fixed(s.v.dx);
     }
     float col[4] = {}, dcol[4] = {};
     if constexpr (Colour == Tint::Varying)
@@ -225,6 +241,7 @@ void TriangleRaster::Draw(const Texture* texture, const SDL_Vertex* vertices, in
 
 void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b0, const SDL_Vertex& c0,
                               BlendMode blend) {
+    if (!Usable(a) || !Usable(b0) || !Usable(c0)) return;
     const SDL_Vertex* b = &b0;
     const SDL_Vertex* c = &c0;
     float det = (b->position.x - a.position.x) * (c->position.y - a.position.y) -

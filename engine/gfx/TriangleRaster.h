@@ -34,6 +34,11 @@ public:
 
     enum class Sampling { Linear, Nearest };
 
+    // How far from the origin a corner's position (in pixels) and texture coordinate may lie: past
+    // 2^24 a float no longer holds every whole pixel, nor a texture coordinate any meaning. A
+    // triangle with a corner beyond it, or not a number, is left out.
+    static constexpr float kReach = float(1 << 24);
+
     TriangleRaster(const Target& target, const Clip& clip, Sampling sampling = Sampling::Linear);
 
     // Positions in target pixels, y down; texture coordinates 0..1 with v down; texture null for

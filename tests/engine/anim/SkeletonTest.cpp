@@ -302,6 +302,43 @@ TEST_F(SkeletonTest, AFileOfTheWrongShapeFailsWithOneLineNamingTheFile) {
     }
 }
 
+// A bone scaled far beyond any screen (1e30, and past what a float holds through a second such
+// bone) takes its part to where no pixel can be told from the next: that part is left out and the
+// rest is drawn. A part merely much larger than the screen covers it.
+TEST_F(SkeletonTest, APartScaledFarBeyondTheScreenIsLeftOutAndTheRestDrawn) {
+    struct Case {
+        const char* what;
+        std::string bones;
+        bool covers;  // the green part over the red one at the centre
+    } cases[] = {
+        {"turned", R"({ "name": "big", "parent": "root", "scaleX": 1e30, "scaleY": 1e30, "rotation": 30 })", false},
+        {"upright", R"({ "name": "big", "parent": "root", "scaleX": 1e30, "scaleY": 1e30 })", false},
+        {"stretched upright", R"({ "name": "big", "parent": "root", "scaleX": 1e30 })", false},
+        {"beyond a float", R"({ "name": "very", "parent": "root", "scaleX": 1e30, "scaleY": 1e30 },
+    { "name": "big", "parent": "very", "scaleX": 1e30, "scaleY": 1e30, "rotation": 45 })", false},
+        {"much larger than the screen", R"({ "name": "big", "parent": "root", "scaleX": 1e5, "scaleY": 1e5, "rotation": 30 })",
+         true},
+    };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkeletonGraphic* g = AddGraphic(R"({
+  "bones": [ { "name": "root" }, )" + c.bones + R"( ],
+  "slots": [ { "name": "low", "bone": "root", "attachment": "red" }, { "name": "huge", "bone": "big", "attachment": "green" } ],
+  "skins": [ { "name": "default", "attachments": {
+    "low": { "red": { "width": 100, "height": 100 } },
+    "huge": { "green": { "width": 100, "height": 100 } }
+  } } ]
+})");
+        ASSERT_NE(g->skeletonData, nullptr);
+        Frames(1);
+        EXPECT_EQ(CanvasPixel({0, 0}), c.covers ? green : red);
+        EXPECT_EQ(CanvasPixel({-300, 700}), c.covers ? green : black);
+        g->GetObject().Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(SkeletonTest, TheSkeletonShaderDrawsAdditivePartsAndAnUnknownNameKeepsTheShader) {
     const std::string glow = R"(
     { "name": "low", "bone": "root", "attachment": "red" },

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/gfx/Renderer.h"
@@ -229,6 +230,49 @@ TEST(TriangleRasterTest, TheClipHoldsAndVertexColoursInterpolate) {
         EXPECT_NEAR(c.r, 255 * (1 - (x + y + 1) / 32.0), 1.5) << x << "," << y;
         EXPECT_NEAR(c.g, 255 * (x + 0.5) / 32.0, 1.5) << x << "," << y;
         EXPECT_NEAR(c.b, 255 * (y + 0.5) / 32.0, 1.5) << x << "," << y;
+    }
+}
+
+// A triangle with a corner far past any target (beyond the reach of a float's whole pixels), or far
+// past its texture, or not a number at all, is left out; the triangles beside it are drawn.
+TEST(TriangleRasterTest, ATriangleWithACornerFarAwayOrNotANumberIsLeftOut) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    auto white = engine::Texture::Create(1, 1);
+    white->SetPixel(0, 0, {255, 255, 255, 255});
+    const Color32 ground{0, 0, 0, 255}, paint{255, 255, 255, 255};
+    struct Case {
+        SDL_FPoint position, uv;
+    } cases[] = {
+        {{1e30f, 3}, {0, 0}}, {{3, -1e30f}, {0, 0}}, {{1e10f, 1e10f}, {0, 0}}, {{inf, 3}, {0, 0}}, {{3, -inf}, {0, 0}},
+        {{nan, 3}, {0, 0}},   {{3, nan}, {0, 0}},    {{7, 3}, {1e30f, 0}},     {{7, 3}, {0, -inf}}, {{7, 3}, {nan, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y << " at " << c.uv.x << ", " << c.uv.y);
+        Target t(16, 16, ground);
+        // The far triangle, then a small one in the bottom-right corner.
+        std::vector<SDL_Vertex> v{V(1, 1), V(c.position.x, c.position.y, c.uv.x, c.uv.y), V(1, 7),
+                                  V(12, 12), V(15, 12), V(12, 15)};
+        t.Raster().Draw(white.get(), v.data(), 6, nullptr, 0, BlendMode::Normal);
+        EXPECT_EQ(t.At(2, 3), ground);
+        EXPECT_EQ(t.At(12, 12), paint);
+        EXPECT_EQ(t.At(11, 11), ground);
+    }
+}
+
+// A needle one pixel wide across which the texture runs a great way: the step to the next texel
+// is too large for the fixed-point stepping and is held within it.
+TEST(TriangleRasterTest, ANeedleWhoseTextureRunsFarAcrossItTakesTheTexelAtItsEdge) {
+    auto texture = engine::Texture::Create(2, 1);
+    texture->SetPixel(0, 0, {255, 0, 0, 255});
+    texture->SetPixel(1, 0, {0, 0, 255, 255});
+    Target t(4, 16, {0, 0, 0, 255});
+    // Its left edge runs down the centres of column 0; it is two floats wide at x = 0.5.
+    const float right = std::nextafter(std::nextafter(0.5f, 1.0f), 1.0f);
+    std::vector<SDL_Vertex> v{V(0.5f, 0, -1, 0), V(0.5f, 16, -1, 1), V(right, 8, 1 << 24, 0.5f)};
+    t.Raster().Draw(texture.get(), v.data(), 3, nullptr, 0, BlendMode::Normal);
+    for (int y : {2, 8, 13}) {
+        EXPECT_EQ(t.At(0, y), (Color32{255, 0, 0, 255})) << y;
+        EXPECT_EQ(t.At(1, y), (Color32{0, 0, 0, 255})) << y;
     }
 }
 }  // namespace triangle_raster_test
