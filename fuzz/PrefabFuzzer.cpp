@@ -2,20 +2,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
 #include <string>
+#include <string_view>
 
+#include "FreshFolder.h"
 #include "FuzzCheck.h"
 #include "engine/assets/PrefabError.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/AssetPaths.h"
 #include "game/GameSetup.h"
 
 namespace {
@@ -23,21 +20,9 @@ namespace {
 struct World {
     World() {
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "jigsaw-fuzz-prefab-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        engine::AssetPaths::SetRoot(folder);
         game::GameSetup::RegisterComponents();
     }
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    void Put(const std::string& address, const void* data, std::size_t size) const {
-        std::ofstream out(folder / engine::PrefabLoader::FileName(address), std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), std::streamsize(size));
-    }
 
-    std::filesystem::path folder;
     engine::Engine engine{engine::Engine::Options{.workerThreads = 1, .seed = 1}};
 };
 
@@ -45,7 +30,9 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static World world;
-    world.Put("Fuzz", data, size);
+    // A prefab may nest another by name, "Again" too: only this input's files are there to find.
+    fuzz::FreshFolder folder("prefab");
+    folder.Put(engine::PrefabLoader::FileName("Fuzz"), std::string_view(reinterpret_cast<const char*>(data), size));
     engine::Prefab prefab;
     try {
         prefab = engine::PrefabLoader::Load(world.engine, "Fuzz");
@@ -57,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What was loaded writes out canonically, and that file loads and writes out the same again.
     std::string written = engine::PrefabLoader::Write(*prefab.root).dump(2);
-    world.Put("Again", written.data(), written.size());
+    folder.Put(engine::PrefabLoader::FileName("Again"), written);
     engine::Prefab again;
     try {
         again = engine::PrefabLoader::Load(world.engine, "Again");
