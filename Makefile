@@ -38,7 +38,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
 	xvfb xauth openbox
 # Only make fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-FUZZERS := record ad_config prefab script image
+FUZZERS := record ad_config prefab script image skeleton
 
 # The sanitizer runs leave out one leak of SDL's own (see the file). SDL is built without frame
 # pointers, so only the slow unwinder reaches the frame that names it; the fuzz targets decode on
