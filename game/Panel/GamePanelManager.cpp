@@ -21,6 +21,7 @@
 #include "game/Panel/PausePanel.h"
 #include "game/Panel/PropButtonLook.h"
 #include "game/Panel/ReStartPanel.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/WinPanel.h"
 
@@ -116,6 +117,12 @@ void GamePanelManager::UpdateTxt() {
 void GamePanelManager::UpdateStep() {
     SetText(stepCountText, JigsawDynamicData::StepCount);
     if (!stepCountText) return;
+    // Steps gained (the step prop, a revive) float up beside the counter.
+    if (shownSteps_ >= 0 && JigsawDynamicData::StepCount > shownSteps_) {
+        const float beside = stepCountText->GetObject().rect.Size().x / 2 + RewardFx::kFloatWidth / 2;
+        RewardFx::FloatUp(*stepCountText, "+" + std::to_string(JigsawDynamicData::StepCount - shownSteps_), {beside, 0});
+    }
+    shownSteps_ = JigsawDynamicData::StepCount;
     const bool low = JigsawDynamicData::StepCount <= kLowSteps;
     stepCountText->color = low ? kLowStepColor : stepCountColor_;
     engine::Object& count = stepCountText->GetObject();

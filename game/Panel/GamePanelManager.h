@@ -82,6 +82,8 @@ public:
 
 private:
     engine::Color stepCountColor_ = engine::Color::White();
+    // The steps the counter showed last; -1 before the first.
+    int shownSteps_ = -1;
     // One prop press: refuse when none is left, else spend one and apply it to the board.
     void UseProp(int& counter, void (*apply)(), bool refreshSteps);
 };

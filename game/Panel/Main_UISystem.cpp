@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/async/Tween.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTweens.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
@@ -23,6 +25,7 @@
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
 #include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
 #include "game/Panel/PigBankPanel.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/SetPanel.h"
 #include "game/Panel/ShopPropPanel.h"
@@ -54,6 +57,9 @@ void Main_UISystem::Bind(engine::Binder& b) {
     b("starText", starText);
     b("setBtn", setBtn);
     b("icon", icon);
+    b("flights", flights);
+    b("flightCoin", flightCoin);
+    b("coinTarget", coinTarget);
 }
 
 void Main_UISystem::OnCreate() {
@@ -64,6 +70,7 @@ void Main_UISystem::OnCreate() {
 void Main_UISystem::OnStart() {
     SetRoleIcon();
     UpdateCoin();
+    started_ = true;
     StarTextChanged();
     const JigsawData& data = JigsawData::Instance();
     if (CheckInPanel && CheckInPanel::OpenOn(GetEngine().GetClock().Today())) CheckInPanel->Show();
@@ -84,7 +91,24 @@ void Main_UISystem::OnDestroy() {
 }
 
 void Main_UISystem::UpdateCoin() {
-    if (coinText) coinText->text = std::to_string(JigsawData::Instance().CoinCount);
+    if (!coinText) return;
+    const int coins = JigsawData::Instance().CoinCount;
+    if (!started_) {
+        coinText->text = std::to_string(coins);
+        return;
+    }
+    // A count already on its way to this balance goes on at its pace.
+    if (countingTo_ == coins && engine::Tween::IsTweening(*coinText)) return;
+    countingTo_ = coins;
+    engine::CountTo(*coinText, coins, RewardFx::kCountSeconds);
+}
+
+void Main_UISystem::FlyCoinsFrom(const engine::Object& source) {
+    if (!flights || !flightCoin || !coinTarget) return;
+    // The character panel covers the counter: no coins fly to a place the player cannot see.
+    if (DynamicRolePanel && DynamicRolePanel->GetObject().ActiveSelf()) return;
+    const engine::Vec3 to = coinTarget->transform.Position();
+    RewardFx::FlyCoins(*flightCoin, *flights, source.transform.Position(), {to.x, to.y, 0});
 }
 
 void Main_UISystem::StarTextChanged() {

@@ -5,6 +5,7 @@
 namespace engine {
 class Button;
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -37,7 +38,10 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    // Counts the coin text to CoinCount; at the menu's start it is written at once.
     void UpdateCoin();
+    // Coins fly from the source object to the coin counter, over every panel.
+    void FlyCoinsFrom(const engine::Object& source);
     void StarTextChanged();
     void SetRoleIcon();
 
@@ -60,12 +64,19 @@ public:
     engine::Text* starText = nullptr;
     engine::Button* setBtn = nullptr;
     engine::Image* icon = nullptr;
+    // The layer above the panels in which rewards fly, the coin it copies, and where coins land.
+    engine::Object* flights = nullptr;
+    engine::Object* flightCoin = nullptr;
+    engine::Object* coinTarget = nullptr;
 
 private:
     void SetClick();
     // One step of the back key: the first open panel of settings, piggy bank, shop and picture
     // choice closes; with none of them open the exit dialog opens.
     void OnBackKey();
+
+    bool started_ = false;
+    int countingTo_ = 0;
 };
 
 }  // namespace game

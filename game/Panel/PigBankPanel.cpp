@@ -4,6 +4,7 @@
 
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/Main_UISystem.h"
+#include "game/Panel/RewardFx.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void PigBankPanel::Bind(engine::Binder& b) {
     b("pigBar", pigBar);
     b("pigCoinText", pigCoinText);
     b("pigBarText", pigBarText);
+    b("pig", pig);
+    b("coinGo", coinGo);
 }
 
 void PigBankPanel::OnCreate() {
@@ -50,6 +54,9 @@ void PigBankPanel::GetClick() {
     JigsawData::AddTo(data.CoinCount, data.PigCoin);
     data.PigCoin = 0;
     UpdatePig();
+    // The game scene shows no coin balance for the coins to fly to.
+    if (sceneIndex == JigsawApp::kMainMenuScene && Main_UISystem::Ins && getBtn)
+        Main_UISystem::Ins->FlyCoinsFrom(getBtn->GetObject());
     RefreshMenuCoins();
 }
 
@@ -61,6 +68,10 @@ void PigBankPanel::AdClick() {
 void PigBankPanel::AdResult(bool watched) {
     if (!watched) return;
     JigsawData::AddTo(JigsawData::Instance().PigCoin, kAdCoins);
+    if (coinGo && pig && adBtn) {
+        engine::Vec3 into = pig->transform.Position();
+        RewardFx::FlyCoins(*coinGo, GetObject(), adBtn->GetObject().transform.Position(), {into.x, into.y, 0});
+    }
     UpdatePig();
     RefreshMenuCoins();
 }

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -36,6 +37,9 @@ public:
     engine::Image* pigBar = nullptr;
     engine::Text* pigCoinText = nullptr;
     engine::Text* pigBarText = nullptr;
+    // The pig the advertisement's coins fly into, and the coin they copy.
+    engine::Object* pig = nullptr;
+    engine::Object* coinGo = nullptr;
     // The build index of the scene the panel was last shown in.
     int sceneIndex = 1;
 

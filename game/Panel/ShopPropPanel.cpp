@@ -1,12 +1,16 @@
 #include "game/Panel/ShopPropPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Binder.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/Main_UISystem.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 
 namespace game {
@@ -23,6 +27,10 @@ void ShopPropPanel::Bind(engine::Binder& b) {
     b("hintBtn", hintBtn);
     b("ranBtn", ranBtn);
     b("hideBtn", hideBtn);
+    b("tipCount", tipCount);
+    b("stepCount", stepCount);
+    b("hintCount", hintCount);
+    b("ranCount", ranCount);
 }
 
 void ShopPropPanel::OnCreate() {
@@ -33,12 +41,21 @@ void ShopPropPanel::OnCreate() {
     if (hideBtn) hideBtn->AddListener({this, &ShopPropPanel::Hide});
 }
 
-void ShopPropPanel::BuyTip() { Buy(JigsawData::Instance().TipProp); }
-void ShopPropPanel::BuyStep() { Buy(JigsawData::Instance().StepProp); }
-void ShopPropPanel::BuyHint() { Buy(JigsawData::Instance().HintProp); }
-void ShopPropPanel::BuyRandom() { Buy(JigsawData::Instance().RandomProp); }
+void ShopPropPanel::OnEnable() { ShowOwned(); }
 
-void ShopPropPanel::Buy(int& counter) {
+void ShopPropPanel::ShowOwned() {
+    const JigsawData& data = JigsawData::Instance();
+    for (auto [text, count] : {std::pair{tipCount, data.TipProp}, std::pair{stepCount, data.StepProp},
+                               std::pair{hintCount, data.HintProp}, std::pair{ranCount, data.RandomProp}})
+        if (text) text->text = std::to_string(count);
+}
+
+void ShopPropPanel::BuyTip() { Buy(JigsawData::Instance().TipProp, tipCount); }
+void ShopPropPanel::BuyStep() { Buy(JigsawData::Instance().StepProp, stepCount); }
+void ShopPropPanel::BuyHint() { Buy(JigsawData::Instance().HintProp, hintCount); }
+void ShopPropPanel::BuyRandom() { Buy(JigsawData::Instance().RandomProp, ranCount); }
+
+void ShopPropPanel::Buy(int& counter, engine::Text* owned) {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
     JigsawData& data = JigsawData::Instance();
     if (data.CoinCount < kPrice) {
@@ -47,6 +64,10 @@ void ShopPropPanel::Buy(int& counter) {
     }
     data.CoinCount -= kPrice;
     JigsawData::AddTo(counter, kAmount);
+    if (owned) {
+        owned->text = std::to_string(counter);
+        if (engine::Object* badge = owned->GetObject().Parent()) RewardFx::Pop(*badge);
+    }
     Toast(kBoughtMessage);
     if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
 }

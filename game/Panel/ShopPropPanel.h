@@ -4,12 +4,14 @@
 
 namespace engine {
 class Button;
+class Text;
 }
 
 namespace game {
 
 // The prop shop of the main menu: two props of one kind for 100 coins, as often as the coins
-// last; the panel stays open after a purchase.
+// last; the panel stays open after a purchase. Each offer shows how many of its prop the player
+// owns, and the count pops up when it grows.
 class ShopPropPanel : public engine::Cloneable<ShopPropPanel, UIPanel> {
 public:
     static constexpr int kPrice = 100;
@@ -19,6 +21,7 @@ public:
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
+    void OnEnable() override;
 
     void BuyTip();
     void BuyStep();
@@ -30,9 +33,14 @@ public:
     engine::Button* hintBtn = nullptr;
     engine::Button* ranBtn = nullptr;
     engine::Button* hideBtn = nullptr;
+    engine::Text* tipCount = nullptr;
+    engine::Text* stepCount = nullptr;
+    engine::Text* hintCount = nullptr;
+    engine::Text* ranCount = nullptr;
 
 private:
-    void Buy(int& counter);
+    void Buy(int& counter, engine::Text* owned);
+    void ShowOwned();
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/PigBankPanel.h"
+#include "game/Panel/RewardFx.h"
 
 namespace game {
 
@@ -92,18 +93,9 @@ void WinPanel::CollectCoins() {
     SetPayButtons(false);
     MusicMgr::Instance()->PlaySound(Sounds::Coin);
     if (coinGo && pigBtn) {
-        engine::Vec3 start = coinGo->transform.Position();
         engine::Vec3 bank = pigBtn->GetObject().transform.Position();
-        auto& rng = GetEngine().Rng();
-        for (int i = 0; i < kFlyingCoins; ++i) {
-            engine::Object* coin = engine::Instantiate(*coinGo, &GetObject());
-            int dx = rng.Range(-kCoinSpread, kCoinSpread);
-            int dy = rng.Range(-kCoinSpread, kCoinSpread);
-            coin->transform.SetPosition({start.x + dx, start.y + dy, start.z});
-            coin->SetActive(true);
-            engine::Tween::Move(*coin, {bank.x, bank.y, 0}, kCoinFlySeconds)
-                .OnComplete({coin, [coin] { coin->Destroy(); }});
-        }
+        RewardFx::FlyCoins(*coinGo, GetObject(), coinGo->transform.Position(), {bank.x, bank.y, 0}, kFlyingCoins,
+                           kCoinSpread, kCoinFlySeconds);
     }
     Invoke(&WinPanel::AddPigCoins, kCoinFlySeconds);
     Invoke(&WinPanel::Hide, kCloseSeconds);

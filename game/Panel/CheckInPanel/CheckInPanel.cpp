@@ -92,31 +92,40 @@ void CheckInPanel::UpdateItems() {
         if (item) item->SetNum(day);
 }
 
-bool CheckInPanel::Claim() {
+bool CheckInPanel::Claim(const engine::Button* pressed) {
     if (claimedDay_ >= 0) return false;
     claimedDay_ = JigsawData::Instance().SginNum;
     if (adBtn) adBtn->interactable = false;
     if (getBtn) getBtn->interactable = false;
+    const int coins = JigsawData::Instance().CoinCount;
     GiveReward();
     UpdateItems();
-    if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+    ShowPaid(coins, pressed);
     return true;
 }
 
+void CheckInPanel::ShowPaid(int coinsBefore, const engine::Button* pressed) {
+    Main_UISystem* hub = Main_UISystem::Ins;
+    if (!hub) return;
+    if (pressed && JigsawData::Instance().CoinCount > coinsBefore) hub->FlyCoinsFrom(pressed->GetObject());
+    hub->UpdateCoin();
+}
+
 void CheckInPanel::GetClick() {
-    if (Claim()) Invoke(&CheckInPanel::CloseAfterClaim, kCloseSeconds);
+    if (Claim(getBtn)) Invoke(&CheckInPanel::CloseAfterClaim, kCloseSeconds);
 }
 
 void CheckInPanel::AdClick() {
-    if (!Claim()) return;
+    if (!Claim(adBtn)) return;
     JigsawAdMgr::Instance()->OpenRewardAd({this, &CheckInPanel::AdResult});
 }
 
 void CheckInPanel::AdResult(bool watched) {
     // The second payment is for the day claimed, even if the panel was closed meanwhile.
     if (watched) {
+        const int coins = JigsawData::Instance().CoinCount;
         Pay(claimedDay_);
-        if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
+        ShowPaid(coins, adBtn);
     } else if (Main_UISystem::Ins && Main_UISystem::Ins->TipPanel)
         Main_UISystem::Ins->TipPanel->Show(std::string(kAdFailedMessage));
     if (GetObject().ActiveSelf()) Invoke(&CheckInPanel::CloseAfterClaim, kCloseSeconds);

@@ -47,7 +47,9 @@ private:
     void AdClick();
     void AdResult(bool watched);
     // Takes today's reward once: locks both claim buttons and pays the day.
-    bool Claim();
+    bool Claim(const engine::Button* pressed);
+    // The coins a payment brought fly from the pressed button, and the coin text counts to them.
+    static void ShowPaid(int coinsBefore, const engine::Button* pressed);
     void CloseAfterClaim();
     // Starts the cycle again at day 0 once it is complete or its day is damaged; true when it did.
     static bool RestartFinishedCycle(const engine::DateTime& today);

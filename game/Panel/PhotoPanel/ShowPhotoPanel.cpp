@@ -16,6 +16,7 @@
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
 #include "game/Panel/PhotoSaver.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 
 namespace game {
@@ -62,7 +63,10 @@ void ShowPhotoPanel::Show(const std::any& arg) {
 void ShowPhotoPanel::LikeClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
     roleData->Unfavorite = !roleData->Unfavorite;
-    if (likeGo) likeGo->SetActive(roleData->Unfavorite);
+    if (likeGo) {
+        likeGo->SetActive(roleData->Unfavorite);
+        if (roleData->Unfavorite) RewardFx::Pop(*likeGo);
+    }
     if (Main_UISystem* hub = Main_UISystem::Ins; hub && hub->PhotoPanel) hub->PhotoPanel->Refresh();
 }
 

@@ -3,6 +3,8 @@
 #include "EngineFixture.h"
 #include "UiTestUtil.h"
 #include "engine/ui/ImageTweens.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextTweens.h"
 #include "engine/ui/Toggle.h"
 
 using engine::Object;
@@ -69,4 +71,37 @@ TEST_F(WidgetTest, FadeAndFillTweensReachTheirTargetsAndDieWithTheImage) {
     o->Destroy();
     Frames(2);
     EXPECT_FALSE(engine::Tween::IsTweening(id));
+}
+
+TEST_F(WidgetTest, ACountWalksTheShownNumberToItsValueAndANewCountGoesOnFromWhereItStands) {
+    Object* o = engine->CreateObject("Count");
+    auto* text = o->AddComponent<engine::Text>();
+    struct Case {
+        const char* shown;
+        long long value;
+        long long halfway;  // shown after half the time of a linear count
+    } cases[] = {
+        {"100", 120, 110},
+        {"570", 0, 285},
+        {"2147483642", 2147483647, 2147483645},  // beyond a float's precision, still exact at the end
+        {"Loading", 40, 40},                      // no number shown: no count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        text->text = c.shown;
+        engine::CountTo(*text, c.value, 1.0f).SetEase(engine::Ease::Linear);
+        Seconds(0.5);
+        EXPECT_NEAR(std::stoll(text->text), c.halfway, 1);
+        Seconds(0.6);
+        EXPECT_EQ(text->text, std::to_string(c.value));
+    }
+
+    text->text = "0";
+    engine::CountTo(*text, 100, 1.0f).SetEase(engine::Ease::Linear);
+    Seconds(0.5);
+    engine::CountTo(*text, 0, 1.0f).SetEase(engine::Ease::Linear);
+    Seconds(0.5);
+    EXPECT_NEAR(std::stoll(text->text), 25, 2) << "the second count starts from the number the first reached";
+    Seconds(0.6);
+    EXPECT_EQ(text->text, "0");
 }

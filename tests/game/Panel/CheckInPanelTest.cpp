@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "engine/ui/Button.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
+#include "game/Panel/RewardFx.h"
 
 using game::JigsawData;
 
@@ -65,6 +66,7 @@ TEST_F(CheckInPanelTest, EachDayPaysItsRewardOnceOrTwiceAfterAWatchedAdvertiseme
         EXPECT_EQ(Of(Data()), c.after);
         EXPECT_EQ(Data().SginNum, c.day + 1);
         EXPECT_EQ(Data().SginDataTime, Today());
+        Seconds(game::RewardFx::kCountSeconds);
         EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), std::to_string(c.after.coins));
     }
 }

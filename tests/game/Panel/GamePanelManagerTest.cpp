@@ -14,6 +14,7 @@
 #include "game/GameSetup.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/PropButtonLook.h"
+#include "game/Panel/RewardFx.h"
 
 using game::DrawPiece;
 using game::JigsawData;
@@ -101,6 +102,21 @@ TEST_F(PropsTest, StepAddsTenAndAnEmptyPropIsRefusedWithAToast) {
     EXPECT_EQ(JigsawData::Instance().StepProp, 0);
     EXPECT_TRUE(Active("UI/TipPanel"));
     EXPECT_EQ(TextAt(*engine, "UI/TipPanel/Text"), "Please purchase items");
+}
+
+TEST_F(PropsTest, TheStepsGainedFloatUpFromTheCounterAndFadeAway) {
+    engine::Object* steps = engine->FindByPath("UI/TopBar/Steps");
+    const float counterY = engine->FindByPath("UI/TopBar/Steps/Count")->transform.Position().y;
+    EXPECT_EQ(steps->Find("Gain"), nullptr) << "the steps a level starts with are no gain";
+    Run("tap UI/PropBar/StepBtn");
+    engine::Object* gain = steps->Find("Gain");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->GetComponent<engine::Text>()->text, "+10");
+    Seconds(game::RewardFx::kFloatSeconds / 2);
+    EXPECT_GT(gain->transform.Position().y, counterY + 20) << "it rises from the counter";
+    EXPECT_LT(gain->GetComponent<engine::Text>()->color.a, 1);
+    Seconds(game::RewardFx::kFloatSeconds / 2 + 0.1);
+    EXPECT_EQ(steps->Find("Gain"), nullptr);
 }
 
 // A button with props left shows its count; one with none greys its icon and shows "+" instead.

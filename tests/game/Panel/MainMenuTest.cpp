@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/Panel/MainPanel.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/ShopPropPanel.h"
 #include "game/Panel/UIPanel.h"
@@ -27,9 +28,10 @@ TEST_F(MainMenuTest, AFreshPlayerSeesTheStartingBalanceAndTheCheckInWhichPaysAtO
     EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Light")->ActiveSelf());
 
     Tap("UI/CheckInPanel/Card/GetBtn");
-    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "120");
     Seconds(0.6);
     EXPECT_FALSE(Active(kCheckIn));
+    Seconds(game::RewardFx::kCountSeconds);
+    EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "120");
     EXPECT_EQ(Data().SginNum, 1);
     EXPECT_EQ(Data().SginDataTime, Today());
 

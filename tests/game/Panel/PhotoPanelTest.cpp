@@ -15,6 +15,7 @@
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/RewardFx.h"
 
 namespace {
 const std::string kAll = "UI/PhotoPanel/Views/AllView/Scroll/Content/";
@@ -150,6 +151,10 @@ TEST_F(PhotoPanelTest, LikingInTheViewerShowsTheHeartAndTheLikedTileAndUnlikingT
     Tap("UI/ShowPhotoPanel/LikeBtn");
     EXPECT_TRUE(Data().RoleDatas[9].Unfavorite);
     EXPECT_TRUE(Active("UI/ShowPhotoPanel/LikeBtn/Heart"));
+    engine::Object* heart = engine->FindByPath("UI/ShowPhotoPanel/LikeBtn/Heart");
+    EXPECT_LT(heart->transform.LocalScale().x, 1) << "the heart pops in";
+    Seconds(game::RewardFx::kPopSeconds);
+    EXPECT_FLOAT_EQ(heart->transform.LocalScale().x, 1);
     EXPECT_TRUE(Active(kAll + "Item1/LikeBtn/Heart"));
     EXPECT_FALSE(Active(kAll + "Item0/LikeBtn/Heart"));
     EXPECT_EQ(Shown(Album().likeItems), std::vector<std::string>{"/photos/9.jpg"});

@@ -8,6 +8,7 @@
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PigBankPanel.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/WinPanel.h"
 
 using game::JigsawData;
@@ -53,7 +54,7 @@ TEST_F(PigBankPanelTest, BelowTheThresholdTheBankStaysShutUntilAnAdvertisementFi
     EXPECT_EQ(Data().CoinCount, 120) << "advertisements fill the bank, not the balance";
 }
 
-TEST_F(PigBankPanelTest, EmptyingMovesTheWholeBankIntoTheCoinsShownAtOnce) {
+TEST_F(PigBankPanelTest, EmptyingMovesTheWholeBankIntoTheCoinsTheMenuCountsUpTo) {
     OpenBank(450, 120);
     Tap(kGet);
     EXPECT_EQ(Data().CoinCount, 570);
@@ -61,6 +62,7 @@ TEST_F(PigBankPanelTest, EmptyingMovesTheWholeBankIntoTheCoinsShownAtOnce) {
     EXPECT_EQ(Fill(), 0);
     EXPECT_EQ(TextOf("UI/PigBankPanel/Card/Balance/Count"), "0");
     EXPECT_FALSE(GetClickable());
+    Seconds(game::RewardFx::kCountSeconds);
     EXPECT_EQ(TextOf("UI/MainPanel/CoinBar/Count"), "570");
     Tap("UI/PigBankPanel/Card/CloseBtn");
     EXPECT_FALSE(Active(kPanel));
