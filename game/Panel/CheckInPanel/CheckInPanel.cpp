@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/Panel/CheckInPanel/CheckIn.h"
@@ -19,6 +20,7 @@ void CheckInPanel::Bind(engine::Binder& b) {
     b("adBtn", adBtn);
     b("getBtn", getBtn);
     b("backBtn", backBtn);
+    b("hintText", hintText);
 }
 
 void CheckInPanel::OnCreate() {
@@ -47,6 +49,7 @@ void CheckInPanel::Show(const std::any& arg) {
         getBtn->interactable = claimable;
         getBtn->GetObject().SetActive(claimable);
     }
+    ShowClaimState(claimable, today);
     JigsawAdMgr::Instance()->CloseMinAd();
     JigsawAdMgr::Instance()->OpenMinAd();
 }
@@ -66,6 +69,29 @@ void CheckInPanel::Hide() {
 }
 
 bool CheckInPanel::OpenOn(const engine::DateTime& today) { return JigsawData::Instance().SginDataTime.Date() < today; }
+
+std::string CheckInPanel::NextGiftLine(const engine::DateTime& today) const {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    const JigsawData& data = JigsawData::Instance();
+    // The cycle's next day: the one after this showing's claim, else the record's (a complete
+    // cycle starts again at the first).
+    int next = claimedDay_ >= 0 ? claimedDay_ + 1 : data.SginNum;
+    if (next < 0 || next >= kDays) next = 0;
+    // The next gift comes the day after the last check-in, today's when it was just taken.
+    const engine::DateTime last = claimedDay_ >= 0 || data.SginDataTime.Date() < today ? today : data.SginDataTime.Date();
+    const engine::DateTime comes = engine::DateTime::FromTicks(last.Ticks() + engine::DateTime::kTicksPerDay);
+    const std::string when = last == today
+                                 ? "tomorrow"
+                                 : "on " + std::to_string(comes.Day()) + " " + kMonths[(comes.Month() - 1) % 12];
+    return "Come back " + when + " for the Day " + std::to_string(next + 1) + " gift";
+}
+
+void CheckInPanel::ShowClaimState(bool claimable, const engine::DateTime& today) {
+    for (CheckIn* item : items)
+        if (item) item->ShowTaken(claimedDay_ >= 0 && item->m_Id == claimedDay_);
+    if (hintText) hintText->text = claimable ? kGiftLine : NextGiftLine(today);
+}
 
 bool CheckInPanel::RestartFinishedCycle(const engine::DateTime& today) {
     JigsawData& data = JigsawData::Instance();
@@ -100,6 +126,7 @@ bool CheckInPanel::Claim(const engine::Button* pressed) {
     const int coins = JigsawData::Instance().CoinCount;
     GiveReward();
     UpdateItems();
+    ShowClaimState(false, GetEngine().GetClock().Today());
     ShowPaid(coins, pressed);
     return true;
 }

@@ -108,6 +108,23 @@ TEST_F(LayoutTest, HorizontalRowsChildrenWithTheirWidths) {
     EXPECT_NEAR(TopLeft(*b).y, TopLeft(*row).y - 5, 1e-3);
 }
 
+TEST_F(LayoutTest, ACentredRowStaysInTheMiddleWhenAChildIsHidden) {
+    Object* row = engine->CreateObject("Row");
+    row->rect.SetSize({800, 100});
+    auto* layout = row->AddComponent<engine::HorizontalLayout>();
+    layout->spacing = 20;
+    layout->center = true;
+    Object* a = AddImage(*engine, "A", {0, 0}, {300, 100}, Color::White(), row);
+    Object* b = AddImage(*engine, "B", {0, 0}, {300, 100}, Color::White(), row);
+    Frames(1);
+    const float left = TopLeft(*row).x;
+    EXPECT_NEAR(TopLeft(*a).x, left + 90, 1e-3) << "(800 - 620) / 2 on either side";
+    EXPECT_NEAR(TopLeft(*b).x, left + 410, 1e-3);
+    a->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(TopLeft(*b).x, left + 250, 1e-3) << "alone in the middle";
+}
+
 // A panel shown during a frame draws at the end of that same frame, and a scene drawn in the frame
 // it loads in: the group must not wait for the next layout pass.
 TEST_F(LayoutTest, AGroupIsLaidOutAsSoonAsItIsShown) {

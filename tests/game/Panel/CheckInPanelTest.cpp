@@ -272,6 +272,72 @@ TEST_F(CheckInPanelTest, OneClaimPerDayWhereverTheClockIsMoved) {
     }
 }
 
+// After a claim the day is ticked at once (its "Get" mark follows at the next start of the menu,
+// as the cycle's rule has it), the panel says when the next gift comes, and a reopened panel
+// offers the one greyed button in the middle.
+TEST_F(CheckInPanelTest, AfterAClaimTheDayIsTickedAtOnceAndThePanelSaysWhenTheNextGiftComes) {
+    const std::string day2 = "UI/CheckInPanel/Card/Days/Row1/Day2/";
+    OpenOnDay(2);
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "A gift every day you play");
+    EXPECT_FALSE(Active(day2 + "Taken"));
+    Tap(kGet);
+    EXPECT_TRUE(Active(day2 + "Taken")) << "the tick shows at once";
+    EXPECT_FALSE(Active("UI/CheckInPanel/Card/Days/Row1/Day1/Taken"));
+    EXPECT_TRUE(Active(day2 + "Light")) << "the tiles still show the day claimed as the day to take";
+    EXPECT_FALSE(Active(day2 + "Get"));
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+    Seconds(0.6);
+    ASSERT_FALSE(Active(kPanel));
+
+    Tap("UI/MainPanel/Buttons/DayBtn");
+    EXPECT_TRUE(Active(day2 + "Taken"));
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+    EXPECT_FALSE(Active(kGet));
+    const float card = engine->FindByPath("UI/CheckInPanel/Card")->transform.Position().x;
+    EXPECT_NEAR(engine->FindByPath(kAd)->transform.Position().x, card, 1) << "the button left stands in the middle";
+    Tap(kClose);
+
+    OpenMenu();  // the next start of the menu, the same day
+    Tap("UI/MainPanel/Buttons/DayBtn");
+    EXPECT_TRUE(Active(day2 + "Get"));
+    EXPECT_FALSE(Active(day2 + "Taken"));
+    EXPECT_TRUE(Active("UI/CheckInPanel/Card/Days/Row1/Day3/Light"));
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+
+    Run("date 2027-01-06T08:00");
+    OpenMenu();
+    ASSERT_TRUE(Active(kPanel));
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "A gift every day you play");
+    EXPECT_NEAR(engine->FindByPath(kGet)->transform.Position().x + engine->FindByPath(kAd)->transform.Position().x, 2 * card, 1)
+        << "both buttons, side by side about the middle";
+}
+
+TEST_F(CheckInPanelTest, TheNextGiftIsTheNextDayOfTheCycleOnTheDayAfterTheLastCheckIn) {
+    struct Case {
+        const char* what;
+        int day;
+        int stampDays;  // the stored check-in date, in days from today
+        bool claim;
+        const char* line;
+    } cases[] = {
+        {"the seventh day claimed", 6, -1, true, "Come back tomorrow for the Day 1 gift"},
+        {"today taken in an earlier run", 4, 0, false, "Come back tomorrow for the Day 5 gift"},
+        {"a check-in stamped on a later day", 1, 5, false, "Come back on 11 January for the Day 2 gift"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data() = JigsawData::CreateNew();
+        Data().SginNum = c.day;
+        Data().SginDataTime = engine::DateTime::FromTicks(Today().Ticks() + c.stampDays * engine::DateTime::kTicksPerDay);
+        OpenMenu();
+        if (c.claim) Tap(kGet);
+        else Tap("UI/MainPanel/Buttons/DayBtn");
+        EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), c.line);
+        Seconds(0.6);
+        if (Active(kPanel)) Tap(kClose);
+    }
+}
+
 TEST_F(CheckInPanelTest, RewardsStopAtTheLargestCountInsteadOfTurningNegative) {
     Data().CoinCount = std::numeric_limits<int>::max() - 5;
     OpenOnDay(6);
