@@ -33,8 +33,9 @@ const Texture* Text::Lines(float scale) {
     return lines_.get();
 }
 
-Vec2 Text::RenderedSize() {
-    float scale = cached_ ? cachedKey_.scale : 1.0f;
+Vec2 Text::RenderedSize() { return RenderedSize(cached_ ? cachedKey_.scale : 1.0f); }
+
+Vec2 Text::RenderedSize(float scale) {
     const Texture* t = Lines(scale);
     return t ? Vec2{float(t->Width()) / scale, float(t->Height()) / scale} : Vec2{0, 0};
 }

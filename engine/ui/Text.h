@@ -37,8 +37,10 @@ public:
     void Bind(Binder& b) override;
     void Paint(Renderer& renderer, float inheritedAlpha) override;
 
-    // The size of the drawn lines in canvas units (zero for empty text).
+    // The size of the drawn lines in canvas units (zero for empty text), as last drawn or at the
+    // given output pixels per canvas unit (small windows wrap sooner: glyphs keep whole pixels).
     Vec2 RenderedSize();
+    Vec2 RenderedSize(float scale);
     int Renders() const { return renders_; }
 
 private:

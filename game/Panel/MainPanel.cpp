@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Binder.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PigBankPanel.h"
+#include "game/Panel/RewardFx.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/ShopPropPanel.h"
 
@@ -35,6 +37,7 @@ void MainPanel::Bind(engine::Binder& b) {
     b("pigBar", pigBar);
     b("pigBarText", pigBarText);
     b("levelText", levelText);
+    b("pigFullBadge", pigFullBadge);
 }
 
 void MainPanel::OnCreate() {
@@ -49,6 +52,14 @@ void MainPanel::OnStart() {
     if (levelText) levelText->text = std::to_string(std::int64_t(data.LevelId) + 1);
     if (pigBar) pigBar->fillAmount = PigBankPanel::Fill(data.PigCoin);
     if (pigBarText) pigBarText->text = PigBankPanel::GaugeText(data.PigCoin);
+}
+
+void MainPanel::OnUpdate() {
+    if (!pigFullBadge) return;
+    const bool full = JigsawData::Instance().PigCoin >= PigBankPanel::kThreshold;
+    if (full == pigFullBadge->ActiveSelf()) return;
+    pigFullBadge->SetActive(full);
+    if (full) RewardFx::Pop(*pigFullBadge);
 }
 
 void MainPanel::ShopClick() { Open(&Main_UISystem::ShopPropPanel); }

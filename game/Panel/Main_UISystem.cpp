@@ -60,6 +60,7 @@ void Main_UISystem::Bind(engine::Binder& b) {
     b("flights", flights);
     b("flightCoin", flightCoin);
     b("coinTarget", coinTarget);
+    b("iconNote", iconNote);
 }
 
 void Main_UISystem::OnCreate() {
@@ -117,6 +118,7 @@ void Main_UISystem::StarTextChanged() {
 
 void Main_UISystem::SetRoleIcon() {
     const JigsawData& data = JigsawData::Instance();
+    if (iconNote) iconNote->SetActive(data.LevelId <= 0);
     if (data.LevelId <= 0 || !icon) return;
     JigsawTextureLoader::Instance()->Load(ContentServer::PhotoUrl(data.LastPhotoType, data.LastIconId),
                                           {icon, [image = icon](std::shared_ptr<engine::Sprite> sprite) {

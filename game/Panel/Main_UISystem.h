@@ -64,6 +64,8 @@ public:
     engine::Text* starText = nullptr;
     engine::Button* setBtn = nullptr;
     engine::Image* icon = nullptr;
+    // Says what the photo frame is for while no level is won.
+    engine::Object* iconNote = nullptr;
     // The layer above the panels in which rewards fly, the coin it copies, and where coins land.
     engine::Object* flights = nullptr;
     engine::Object* flightCoin = nullptr;

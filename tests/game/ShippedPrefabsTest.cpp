@@ -10,6 +10,7 @@
 #include "engine/assets/PrefabFormat.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/ui/Text.h"
 #include "game/GameSetup.h"
 
 using ShippedPrefabsTest = GameTest;
@@ -53,4 +54,34 @@ TEST(ShippedPrefabsLayoutTest, EveryPrefabIsInTheCanonicalLayout) {
     }
     for (const char* file : {"Scenes/Game.prefab.json", "Panels/SelectWomanPanel.prefab.json"})
         EXPECT_TRUE(checked.count(file)) << file;
+}
+
+// The longest texts the game writes into labels meant for one line stay on one line.
+TEST_F(ShippedPrefabsTest, TheLongestTextsOfOneLineLabelsFitOnOneLine) {
+    game::GameSetup::RegisterComponents();
+    struct Case {
+        const char* prefab;
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"Panels/LevelResultPanel.prefab.json", "Card/Count", "12/10"},
+        {"Panels/CheckInPanel.prefab.json", "Card/Hint", "Come back on 30 September for Day 7"},
+        {"Scenes/Main.prefab.json", "UI/MainPanel/Buttons/PigBtn/Badge/Label", "Full!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefab) + " " + c.label);
+        engine::Prefab prefab = engine::PrefabLoader::Load(*engine, c.prefab);
+        ASSERT_NE(prefab.root, nullptr);
+        engine::Object* label = prefab.root->Find(c.label);
+        ASSERT_NE(label, nullptr);
+        auto* text = label->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        text->text = c.text;
+        // From a small window's scale (a 432x768 window draws 0.4 pixels a unit) to the full canvas.
+        for (float scale : {0.4f, 0.5f, 1.0f}) {
+            const engine::Vec2 drawn = text->RenderedSize(scale);
+            EXPECT_GT(drawn.y, 0);
+            EXPECT_LT(drawn.y, 1.6f * text->fontSize) << "\"" << c.text << "\" wraps at " << scale;
+        }
+    }
 }

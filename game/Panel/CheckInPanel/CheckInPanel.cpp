@@ -84,7 +84,7 @@ std::string CheckInPanel::NextGiftLine(const engine::DateTime& today) const {
     const std::string when = last == today
                                  ? "tomorrow"
                                  : "on " + std::to_string(comes.Day()) + " " + kMonths[(comes.Month() - 1) % 12];
-    return "Come back " + when + " for the Day " + std::to_string(next + 1) + " gift";
+    return "Come back " + when + " for Day " + std::to_string(next + 1);
 }
 
 void CheckInPanel::ShowClaimState(bool claimable, const engine::DateTime& today) {

@@ -285,13 +285,13 @@ TEST_F(CheckInPanelTest, AfterAClaimTheDayIsTickedAtOnceAndThePanelSaysWhenTheNe
     EXPECT_FALSE(Active("UI/CheckInPanel/Card/Days/Row1/Day1/Taken"));
     EXPECT_TRUE(Active(day2 + "Light")) << "the tiles still show the day claimed as the day to take";
     EXPECT_FALSE(Active(day2 + "Get"));
-    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for Day 4");
     Seconds(0.6);
     ASSERT_FALSE(Active(kPanel));
 
     Tap("UI/MainPanel/Buttons/DayBtn");
     EXPECT_TRUE(Active(day2 + "Taken"));
-    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for Day 4");
     EXPECT_FALSE(Active(kGet));
     const float card = engine->FindByPath("UI/CheckInPanel/Card")->transform.Position().x;
     EXPECT_NEAR(engine->FindByPath(kAd)->transform.Position().x, card, 1) << "the button left stands in the middle";
@@ -302,7 +302,7 @@ TEST_F(CheckInPanelTest, AfterAClaimTheDayIsTickedAtOnceAndThePanelSaysWhenTheNe
     EXPECT_TRUE(Active(day2 + "Get"));
     EXPECT_FALSE(Active(day2 + "Taken"));
     EXPECT_TRUE(Active("UI/CheckInPanel/Card/Days/Row1/Day3/Light"));
-    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for the Day 4 gift");
+    EXPECT_EQ(TextOf("UI/CheckInPanel/Card/Hint"), "Come back tomorrow for Day 4");
 
     Run("date 2027-01-06T08:00");
     OpenMenu();
@@ -320,9 +320,9 @@ TEST_F(CheckInPanelTest, TheNextGiftIsTheNextDayOfTheCycleOnTheDayAfterTheLastCh
         bool claim;
         const char* line;
     } cases[] = {
-        {"the seventh day claimed", 6, -1, true, "Come back tomorrow for the Day 1 gift"},
-        {"today taken in an earlier run", 4, 0, false, "Come back tomorrow for the Day 5 gift"},
-        {"a check-in stamped on a later day", 1, 5, false, "Come back on 11 January for the Day 2 gift"},
+        {"the seventh day claimed", 6, -1, true, "Come back tomorrow for Day 1"},
+        {"today taken in an earlier run", 4, 0, false, "Come back tomorrow for Day 5"},
+        {"a check-in stamped on a later day", 1, 5, false, "Come back on 11 January for Day 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

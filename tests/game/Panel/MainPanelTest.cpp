@@ -25,3 +25,29 @@ TEST_F(MainPanelTest, ShowsCoinsAndTheNextLevelAndPlayOpensTheChangeEveryFifthLe
         EXPECT_EQ(Active("UI/SelectWomanPanel"), !c.change);
     }
 }
+
+TEST_F(MainPanelTest, TheEmptyPhotoFrameSaysWhatWillFillItUntilALevelIsWon) {
+    OpenMenu(0);
+    EXPECT_TRUE(Active("UI/MainPanel/Photo/Empty"));
+    EXPECT_FALSE(engine->FindByPath("UI/MainPanel/Photo/Empty")->GetComponent<engine::Text>()->text.empty());
+    OpenMenu(1);
+    EXPECT_FALSE(Active("UI/MainPanel/Photo/Empty"));
+}
+
+TEST_F(MainPanelTest, TheFullPiggyBankWearsABadgeUntilItIsEmptied) {
+    const char* badge = "UI/MainPanel/Buttons/PigBtn/Badge";
+    struct Case {
+        int pigCoin;
+        bool badge;
+    } cases[] = {{0, false}, {299, false}, {300, true}, {450, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.pigCoin);
+        game::JigsawData::Instance().PigCoin = c.pigCoin;
+        OpenMenu(3);
+        EXPECT_EQ(Active(badge), c.badge);
+    }
+    Run("tap UI/MainPanel/Buttons/PigBtn");
+    Run("tap UI/PigBankPanel/Card/GetBtn");
+    Run("frames 1");
+    EXPECT_FALSE(Active(badge)) << "an emptied bank has nothing to collect";
+}
