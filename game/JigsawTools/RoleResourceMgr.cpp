@@ -37,11 +37,14 @@ void RoleResourceMgr::LoadAddress(const std::string& address) {
                        }});
 }
 
-engine::Object* RoleResourceMgr::InstantiateTemplate(const std::string& address, engine::Object& parent) {
+const engine::Object* RoleResourceMgr::Template(const std::string& address) const {
     auto it = loadHandles.find(address);
-    engine::Object* loaded = nullptr;
-    if (it != loadHandles.end() && it->second->GetStatus() == engine::AssetHandle::Status::Succeeded)
-        loaded = it->second->Result();
+    if (it == loadHandles.end() || it->second->GetStatus() != engine::AssetHandle::Status::Succeeded) return nullptr;
+    return it->second->Result();
+}
+
+engine::Object* RoleResourceMgr::InstantiateTemplate(const std::string& address, engine::Object& parent) {
+    const engine::Object* loaded = Template(address);
     if (!loaded) {
         engine::Log::Warning(address + " is not loaded yet or failed to load.");
         return nullptr;

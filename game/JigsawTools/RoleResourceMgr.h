@@ -34,6 +34,9 @@ public:
     // (with a warning) while the template is still loading, after it failed, or for an address
     // never loaded.
     engine::Object* InstantiateTemplate(const std::string& address, engine::Object& parent);
+    // The loaded template itself, to read; null while it is loading, after it failed, or for an
+    // address never loaded.
+    const engine::Object* Template(const std::string& address) const;
 
     // Every address whose load was started, entered at the start of the load and never removed.
     std::map<std::string, std::shared_ptr<engine::AssetHandle>> loadHandles;

@@ -3,6 +3,7 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
@@ -10,7 +11,10 @@
 
 namespace game {
 
-void DatePanel::Bind(engine::Binder& b) { b("showBtns", showBtns); }
+void DatePanel::Bind(engine::Binder& b) {
+    b("showBtns", showBtns);
+    b("showLabels", showLabels);
+}
 
 void DatePanel::OnCreate() {
     for (std::size_t i = 0; i < showBtns.size(); ++i)
@@ -23,6 +27,8 @@ void DatePanel::OnCreate() {
 }
 
 void DatePanel::OnStart() {
+    for (std::size_t i = 0; i < showLabels.size(); ++i)
+        if (showLabels[i]) showLabels[i]->text = RoleAnimCtrl::RoleName(int(i));
     roleIndex = 0;
     roleGo = RoleResourceMgr::Instance()->InstantiateTemplate(RoleResourceMgr::RoleAddress(roleIndex), GetObject());
     if (!roleGo) return;

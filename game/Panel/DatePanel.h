@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +22,8 @@ public:
     void OnStart() override;
 
     std::vector<engine::Button*> showBtns;
+    // The buttons' labels, which name the characters they open.
+    std::vector<engine::Text*> showLabels;
     engine::Object* roleGo = nullptr;
     int roleIndex = 0;
 };

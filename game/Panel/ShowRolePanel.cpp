@@ -5,6 +5,8 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
@@ -23,6 +25,20 @@ int RoleNumber(const std::any& arg) {
 
 void ShowRolePanel::Bind(engine::Binder& b) {
     b("escBtn", escBtn);
+    b("titleText", titleText);
+    b("lineText", lineText);
+}
+
+std::string ShowRolePanel::ProgressLine(int n) {
+    const JigsawData& data = JigsawData::Instance();
+    const RoleInfoData* info = FindRoleInfo(n);
+    if (!info) return "";
+    if (info->AllUnlocked) return "Every piece of " + RoleAnimCtrl::RoleName(n) + " is free";
+    if (n > data.CurRoleID)
+        return "Free every piece of " + RoleAnimCtrl::RoleName(data.CurRoleID) + " first. Then each full gift bar frees one of " +
+               RoleAnimCtrl::RoleName(n) + "'s";
+    return std::to_string(info->CurPart) + " of " + std::to_string(RoleAnimCtrl::kPartCount) +
+           " pieces free. Win levels to fill the gift bar: each full bar frees one more";
 }
 
 void ShowRolePanel::OnCreate() {
@@ -34,6 +50,8 @@ void ShowRolePanel::Show(const std::any& arg) {
     // One character at a time, also when the panel is opened again while it is open.
     RemoveRole();
     const int n = RoleNumber(arg);
+    if (titleText) titleText->text = RoleAnimCtrl::RoleName(n);
+    if (lineText) lineText->text = ProgressLine(n);
     roleGo = RoleResourceMgr::Instance()->InstantiateTemplate(RoleResourceMgr::RoleAddress(n), GetObject());
     if (!roleGo) return;
     roleGo->SetAsFirstSibling();

@@ -67,6 +67,8 @@ TEST_F(ShippedPrefabsTest, TheLongestTextsOfOneLineLabelsFitOnOneLine) {
         {"Panels/LevelResultPanel.prefab.json", "Card/Count", "12/10"},
         {"Panels/CheckInPanel.prefab.json", "Card/Hint", "Come back on 30 September for Day 7"},
         {"Scenes/Main.prefab.json", "UI/MainPanel/Buttons/PigBtn/Badge/Label", "Full!"},
+        {"Panels/DynamicRolePanel.prefab.json", "Hint", "Sunny is complete! See the album's Dates"},
+        {"Panels/DynamicRolePanel.prefab.json", "Hint", "Pick a card to free a piece of Sunny"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prefab) + " " + c.label);

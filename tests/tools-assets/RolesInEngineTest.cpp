@@ -30,10 +30,12 @@ struct RoleAnimCtrl : engine::Cloneable<RoleAnimCtrl> {
     std::vector<engine::SkeletonGraphic*> PartAnimations;
     engine::SkeletonGraphic* BodyAnimations = nullptr;
     std::vector<engine::Image*> Parts;
+    std::string roleName;
     void Bind(engine::Binder& b) override {
         b("PartAnimations", PartAnimations);
         b("BodyAnimations", BodyAnimations);
         b("Parts", Parts);
+        b("roleName", roleName);
     }
 };
 
@@ -153,6 +155,10 @@ TEST_P(RolesInEngine, TheCoversHideTheCharacterUntilTheyAreAllGone) {
     for (std::size_t i = 0; i < complete->Pixels().size(); i += 4) differing += complete->Pixels()[i] != empty->Pixels()[i];
     // The body covers a good part of its 880 x 1320 box.
     EXPECT_GT(differing, 880 * 1320 / 3);
+}
+
+TEST_P(RolesInEngine, TheTemplateCarriesTheCharactersName) {
+    EXPECT_EQ(ctrl->roleName, GetParam() == 0 ? "Sunny" : "Luna");
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, RolesInEngine, ::testing::Values(0, 1));

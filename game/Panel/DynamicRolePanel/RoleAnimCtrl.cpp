@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
 #include "game/Data/JigsawData.h"
+#include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
 
 namespace game {
@@ -21,6 +22,13 @@ void RoleAnimCtrl::Bind(engine::Binder& b) {
     b("PartAnimations", PartAnimations);
     b("BodyAnimations", BodyAnimations);
     b("Parts", Parts);
+    b("roleName", roleName);
+}
+
+std::string RoleAnimCtrl::RoleName(int roleId) {
+    const engine::Object* role = RoleResourceMgr::Instance()->Template(RoleResourceMgr::RoleAddress(roleId));
+    const RoleAnimCtrl* ctrl = role ? role->GetComponent<RoleAnimCtrl>() : nullptr;
+    return ctrl && !ctrl->roleName.empty() ? ctrl->roleName : "Character " + std::to_string(roleId + 1);
 }
 
 void RoleAnimCtrl::OnStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,9 @@ public:
     void UnlockPart();
     engine::Routine UnlockSequence();
     void HidePartImage();
+    // The name the game calls character roleId by, from its loaded template; "Character n" (n
+    // counted from 1) while there is none.
+    static std::string RoleName(int roleId);
 
     std::vector<engine::SkeletonGraphic*> PartAnimations;
     engine::SkeletonGraphic* BodyAnimations = nullptr;
@@ -47,6 +51,8 @@ public:
     // The character panel holding this instance; null under any other panel.
     DynamicRolePanel* rolePanel = nullptr;
     int CurUnlockPart = -1;
+    // The character's name, from the template.
+    std::string roleName;
 
 private:
     engine::Image* PartImage(int index) const;

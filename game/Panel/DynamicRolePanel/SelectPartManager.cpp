@@ -65,6 +65,7 @@ void SelectPartManager::UnlockClick(int index) {
         info->AllUnlocked = true;
         ++data.CurRoleID;
     }
+    if (rolePanel) rolePanel->ShowPick(role->GetRolePart(), k, k == kLastPart && info);
 }
 
 void SelectPartManager::SetClickable(bool clickable) {

@@ -3,6 +3,8 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/UIPanel.h"
 
@@ -11,10 +13,15 @@ namespace game {
 void DateItem::Bind(engine::Binder& b) {
     b("btn", btn);
     b("idIndex", idIndex);
+    b("label", label);
 }
 
 void DateItem::OnCreate() {
     if (btn) btn->AddListener({this, &DateItem::DateClick});
+}
+
+void DateItem::OnEnable() {
+    if (label) label->text = RoleAnimCtrl::RoleName(idIndex);
 }
 
 void DateItem::DateClick() {

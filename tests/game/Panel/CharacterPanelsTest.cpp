@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameSetup.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
+#include "game/Panel/Celebration.h"
 #include "game/Panel/DatePanel.h"
 #include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
 #include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
@@ -151,6 +152,50 @@ TEST_F(CharacterPanelsTest, WhateverCardIsPickedTheFaceShowsTheNextPart) {
         EXPECT_EQ(face->sprite, Role().Parts[3]->sprite);
         EXPECT_NE(face->sprite, Role().Parts[4]->sprite);
         EXPECT_EQ(Info(0).CurPart, 4);
+    }
+}
+
+// A pick shows the freed part large and the line says what happened, by the character's name
+// (the templates carry it: Poppy and Milo here); the part that completes a character is celebrated
+// when the way out appears.
+TEST_F(CharacterPanelsTest, APickShowsThePartLargeSaysWhatWasFreedAndACompletedCharacterIsCelebrated) {
+    const char* hint = "UI/DynamicRolePanel/Hint";
+    struct Case {
+        int role;
+        int part;
+        const char* before;
+        const char* picked;
+        const char* done;  // the line once the close button shows
+    } cases[] = {
+        {0, 3, "Pick a card to free a piece of Poppy", "You freed piece 4 of 10 of Poppy!", "You freed piece 4 of 10 of Poppy!"},
+        {0, 9, "Pick a card to free a piece of Poppy", "You freed the last piece of Poppy!",
+         "Poppy is complete! See the album's Dates"},
+        {1, 0, "Pick a card to free a piece of Milo", "You freed piece 1 of 10 of Milo!", "You freed piece 1 of 10 of Milo!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        Data() = JigsawData::CreateNew();
+        Data().CurRoleID = c.role;
+        if (c.role == 1) Info(0) = {.RoleID = 0, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+        Info(c.role).CurPart = c.part;
+        OpenMenuWithCharacters();
+        ASSERT_TRUE(Active(kPanel));
+        EXPECT_EQ(TextOf(hint), c.before);
+        EXPECT_FALSE(Active("UI/DynamicRolePanel/Reveal"));
+        Tap(Card(1));
+        EXPECT_EQ(TextOf(hint), c.picked);
+        auto* reveal = engine->FindByPath("UI/DynamicRolePanel/Reveal")->GetComponent<engine::Image>();
+        auto* face = engine->FindByPath(Card(1) + "/Face")->GetComponent<engine::Image>();
+        ASSERT_TRUE(reveal->GetObject().ActiveSelf());
+        EXPECT_EQ(reveal->sprite, face->sprite) << "the part the card turned up";
+        EXPECT_GE(reveal->GetObject().rect.Size().x, 3 * face->GetObject().rect.Size().x) << "shown large";
+        auto* confetti = engine->FindByPath("UI/DynamicRolePanel/Confetti")->GetComponent<game::Celebration>();
+        Seconds(4.1);
+        ASSERT_TRUE(Active(kClose));
+        EXPECT_FALSE(reveal->GetObject().ActiveSelf()) << "the way out takes its place";
+        EXPECT_EQ(TextOf(hint), c.done);
+        EXPECT_EQ(confetti->Flying() > 0, c.part == 9);
+        Tap(kClose);
     }
 }
 
@@ -295,6 +340,48 @@ TEST_F(CharacterPanelsTest, TheViewerMakesOneInstanceAShowAndRemovesItOnClose) {
     viewer.Show(std::string("1"));
     Frames(1);
     EXPECT_EQ(viewer.GetObject().GetComponentsInChildren<RoleAnimCtrl>(true).size(), 1u) << "one character at a time";
+}
+
+// The characters are called by the names of their templates, and the viewer says how a
+// character's pieces are freed.
+TEST_F(CharacterPanelsTest, TheViewerNamesTheCharacterAndSaysHowItIsFreed) {
+    struct Case {
+        int current;  // CurRoleID
+        int parts;    // of the current character
+        int shown;
+        const char* title;
+        const char* line;
+    } cases[] = {
+        {0, 3, 1, "Milo", "Free every piece of Poppy first. Then each full gift bar frees one of Milo's"},
+        {0, 3, 0, "Poppy", "3 of 10 pieces free. Win levels to fill the gift bar: each full bar frees one more"},
+        {1, 0, 0, "Poppy", "Every piece of Poppy is free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Data() = JigsawData::CreateNew();
+        Data().IsGuide = true;
+        Data().CurRoleID = c.current;
+        if (c.current == 1) Info(0) = {.RoleID = 0, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
+        Info(c.current).CurPart = c.parts;
+        OpenMenuWithCharacters();
+        Tap("UI/TabBar/CharactersTab");
+        EXPECT_EQ(TextOf("UI/DatePage/DatePanel/ShowBtn0/Label"), "Poppy");
+        EXPECT_EQ(TextOf("UI/DatePage/DatePanel/ShowBtn1/Label"), "Milo");
+        Tap("UI/DatePage/DatePanel/ShowBtn" + std::to_string(c.shown));
+        EXPECT_EQ(TextOf("UI/ShowRolePanel/Title"), c.title);
+        EXPECT_EQ(TextOf("UI/ShowRolePanel/Line"), c.line);
+        Tap("UI/ShowRolePanel/EscBtn");
+    }
+    Tap("UI/TabBar/AlbumTab");
+    Tap("UI/PhotoPanel/ViewTabs/DateTab");
+    EXPECT_EQ(TextOf("UI/PhotoPanel/Views/DateView/Tiles/Date0/Label"), "Poppy") << "the date of the one complete";
+}
+
+TEST_F(CharacterPanelsTest, WithoutItsTemplateACharacterIsCalledByItsNumber) {
+    game::RoleResourceMgr::Instance();  // the loads have only started
+    EXPECT_EQ(RoleAnimCtrl::RoleName(1), "Character 2");
+    LoadCharacters();
+    EXPECT_EQ(RoleAnimCtrl::RoleName(1), "Milo");
 }
 
 TEST_F(CharacterPanelsTest, AnAlbumDateTileOpensTheViewerOnItsCompletedCharacter) {

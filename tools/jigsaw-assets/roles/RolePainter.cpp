@@ -62,9 +62,14 @@ std::string RolePainter::PrefabText(int role) {
     }
     root["children"].push_back(std::move(parts));
     root["components"] = {{{"type", "RoleAnimCtrl"},
-                           {"fields", {{"BodyAnimations", "Idle"}, {"PartAnimations", std::move(covers)}, {"Parts", std::move(images)}}}}};
+                           {"fields", {{"BodyAnimations", "Idle"},
+                                       {"PartAnimations", std::move(covers)},
+                                       {"Parts", std::move(images)},
+                                       {"roleName", RoleName(role)}}}}};
     return engine::PrefabFormat::Format(root);
 }
+
+std::string RolePainter::RoleName(int role) { return role == 0 ? "Sunny" : "Luna"; }
 
 std::vector<GeneratedFile> RolePainter::Generate() const {
     std::vector<GeneratedFile> files;

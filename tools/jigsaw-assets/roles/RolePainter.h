@@ -7,11 +7,12 @@ namespace assetgen {
 // The two characters, Sunny (an orange cat, character 0) and Luna (a lilac bunny, character 1):
 // per character n, Roles/Role<n>.prefab.json and under Roles/Role<n>/ the body skeleton
 // (Idle.json, Idle.atlas, Idle.png), the ten cover skeletons (Cover<i>.json, Cover<i>.atlas,
-// sharing Covers.png) and the ten part pictures (Part<i>.png).
+// sharing Covers.png) and the ten part pictures (Part<i>.png). The controller's roleName is the
+// character's name.
 //
 // The template, everything centred in the character's 880 x 1320 box:
 //   Role<n>        [RoleAnimCtrl] BodyAnimations "Idle", PartAnimations "Cover0".."Cover9",
-//                                 Parts "Parts/Slot0/Part0".."Parts/Slot9/Part9"
+//                                 Parts "Parts/Slot0/Part0".."Parts/Slot9/Part9", roleName
 //     Idle         [SkeletonGraphic] the body, playing "Idle"
 //     Cover<i>     [SkeletonGraphic] the cover of part i over its cell, playing "Cover<i>"
 //     Parts        the still pictures, drawn above the covers
@@ -27,6 +28,8 @@ public:
     std::vector<GeneratedFile> Generate() const override;
 
     static std::string PrefabText(int role);
+    // The name the game calls the character by; the template carries it.
+    static std::string RoleName(int role);
 };
 
 }  // namespace assetgen
