@@ -179,6 +179,7 @@ void EventSystem::UpdateHover(Object* hit) {
 
 void EventSystem::Press() {
     pressed_ = true;
+    ++presses_;
     Object* hit = hovered_.Get();
     data_.pressPosition = data_.position;
     data_.delta = {0, 0};

@@ -41,6 +41,8 @@ public:
     Object* Hovered() const { return hovered_.Get(); }
     Object* Raycast(Vec2 canvasPoint) const;
     bool Dragging() const { return data_.dragging; }
+    // Pointer presses so far: a widget can tell whether the player pressed since a moment.
+    long Presses() const { return presses_; }
     Vec2 PointerPosition() const { return data_.position; }
 
     float dragThreshold = 10;
@@ -69,6 +71,7 @@ private:
     WeakRef<Object> rawPress_;
     WeakRef<Object> drag_;
     bool pressed_ = false;
+    long presses_ = 0;
     bool backPressed_ = false;
     std::function<void(const KeyEventData&)> unusedKey_;
 };
