@@ -77,6 +77,7 @@ Object* EventSystem::Raycast(Vec2 canvasPoint) const {
 
 void EventSystem::Process() {
     backPressed_ = false;
+    acted_ = false;
     std::vector<Pending> events;
     auto& renderer = engine_.GetService<Renderer>();
     for (const InputEvent& e : engine_.GetService<InputQueue>().Take())
@@ -87,6 +88,7 @@ void EventSystem::Process() {
 }
 
 void EventSystem::Handle(const Pending& e) {
+    if (e.event.kind == InputEvent::Kind::PointerDown || e.event.kind == InputEvent::Kind::Key) acted_ = true;
     switch (e.event.kind) {
     case InputEvent::Kind::Key: SendKey(e.event); break;
     case InputEvent::Kind::PointerDown:

@@ -34,6 +34,9 @@ public:
     void Inject(InputEvent::Kind kind, Vec2 canvasPoint);
     // True during the frame in which the back key (or Escape) arrived.
     bool BackPressed() const { return backPressed_; }
+    // True during the frame in which a pointer went down or a key arrived: the player did
+    // something (a pointer merely passing over does not count).
+    bool PlayerActed() const { return acted_; }
     // Gets the keys no handler used: the app loop's own (F11 for full screen).
     void SetUnusedKeyHandler(std::function<void(const KeyEventData&)> handler) { unusedKey_ = std::move(handler); }
 
@@ -73,6 +76,7 @@ private:
     bool pressed_ = false;
     long presses_ = 0;
     bool backPressed_ = false;
+    bool acted_ = false;
     std::function<void(const KeyEventData&)> unusedKey_;
 };
 

@@ -83,4 +83,17 @@ TEST_F(KeyTest, BackAndEscapeAreTheBackKeyForOneFrame) {
     EXPECT_FALSE(Events().BackPressed());
 }
 
+TEST_F(KeyTest, AKeyOrAPressIsThePlayerActingForOneFrameAndAPassingPointerIsNot) {
+    Press("Left");
+    EXPECT_TRUE(Events().PlayerActed());
+    Frames(1);
+    EXPECT_FALSE(Events().PlayerActed());
+    using Kind = engine::InputEvent::Kind;
+    for (auto [kind, acted] : {std::pair{Kind::PointerMove, false}, {Kind::PointerDown, true}, {Kind::PointerUp, false}}) {
+        Events().Inject(kind, {540, 960});
+        Frames(1);
+        EXPECT_EQ(Events().PlayerActed(), acted) << static_cast<int>(kind);
+    }
+}
+
 }  // namespace key_test
