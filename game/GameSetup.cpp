@@ -16,6 +16,7 @@
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
+#include "game/Logic/TipGuide.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/Celebration.h"
@@ -72,7 +73,7 @@ void GameSetup::RegisterComponents() {
          "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
          "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
          "JigsawMarkPanel"});
-    engine::RegisterComponents<PhotoPeek, Celebration>({"PhotoPeek", "Celebration"});
+    engine::RegisterComponents<PhotoPeek, Celebration, TipGuide>({"PhotoPeek", "Celebration", "TipGuide"});
     engine::RegisterComponents<PanelFocus, PropButtonLook>({"PanelFocus", "PropButtonLook"});
 }
 

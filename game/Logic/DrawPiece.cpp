@@ -28,6 +28,7 @@ void DrawPiece::Bind(engine::Binder& b) {
     b("icon", icon);
     b("glow", glow);
     b("shadow", shadow);
+    b("restShadow", restShadow);
 }
 
 void DrawPiece::OnCreate() {
@@ -65,10 +66,13 @@ void DrawPiece::SetNewData(engine::Vec3 position, bool moving) {
     } else {
         self.transform.SetPosition(position);
     }
+    SyncRestShadow();
 }
 
 void DrawPiece::CheckDrag(bool delayed) {
     if (originalPos != winPos) return;
+    home_ = true;
+    SyncRestShadow();
     gamePlay->RemoveDraw(this);
     // Home is final: the piece can no longer be grabbed while it settles.
     SetHits(false);
@@ -118,6 +122,17 @@ void DrawPiece::Snap() {
 void DrawPiece::OnUpdate() {
     // A piece sliding back under its shadow: the shadow follows it there.
     if (shadow && shadow->ActiveSelf()) SyncShadow();
+    SyncRestShadow();
+}
+
+void DrawPiece::SyncRestShadow() {
+    if (!restShadow) return;
+    // Gone with the piece once it is home: from then on the photo shows there.
+    bool show = !home_ && GetObject().Parent() != dragParent;
+    if (restShadow->ActiveSelf() != show) restShadow->SetActive(show);
+    if (!show) return;
+    engine::Vec3 at = GetObject().transform.Position();
+    restShadow->transform.SetPosition({at.x + kRestShadowOffset.x, at.y + kRestShadowOffset.y, at.z});
 }
 
 void DrawPiece::SetLifted(bool lifted) {

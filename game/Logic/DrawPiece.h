@@ -36,6 +36,8 @@ public:
     static constexpr float kLiftSeconds = 0.12f;
     static constexpr float kShadowAlpha = 0.45f;
     static constexpr engine::Vec2 kShadowOffset{10, -16};
+    // A piece resting on the board casts a short shadow on it, seen where a slot lies bare.
+    static constexpr engine::Vec2 kRestShadowOffset{6, -9};
     // A piece that reaches home glows on its slot and pulses before it leaves.
     static constexpr float kSnapSeconds = 0.3f;
     static constexpr float kSnapScale = 1.08f;
@@ -94,6 +96,7 @@ public:
     engine::Image* icon = nullptr;
     engine::Object* glow = nullptr;
     engine::Object* shadow = nullptr;
+    engine::Object* restShadow = nullptr;
     engine::Vec3 originalPos;
     engine::Vec3 winPos;
     engine::Vec2 dragOffset;
@@ -118,10 +121,13 @@ private:
     // Keeps the grabbed point under the pointer, whatever the lift's scale.
     void FollowPointer();
     void SyncShadow();
+    // Keeps the resting shadow under the piece while it lies on the board, or moves on it.
+    void SyncRestShadow();
     // The glow and pulse of a piece at home, after which its object goes.
     void Snap();
 
     float lift_ = 0;
+    bool home_ = false;
     engine::Vec2 pointer_;
     bool hasPointer_ = false;
 };

@@ -13,6 +13,7 @@
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
+#include "game/Logic/TipGuide.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LosePanel.h"
 #include "game/Panel/TipPanel.h"
@@ -27,6 +28,7 @@ void GamePlay::Bind(engine::Binder& b) {
     b("tips", tips);
     b("originalTrans", originalTrans);
     b("dragParentTrans", dragParentTrans);
+    b("tipGuide", tipGuide);
 }
 
 void GamePlay::OnCreate() { LoadPhoto(); }
@@ -67,6 +69,7 @@ void GamePlay::CheckDrag(int slot) {
 
 void GamePlay::HideTip() {
     for (Black* tip : tips) tip->GetObject().SetActive(false);
+    if (tipGuide) tipGuide->Hide();
     // The swap that completes the board may also take the last step: a won board is never lost.
     if (JigsawDynamicData::StepCount == 0 && !drawPieces.empty())
         if (auto* hub = GamePanelManager::Ins; hub && hub->LosePanel) hub->LosePanel->Show();
@@ -183,6 +186,7 @@ void GamePlay::OnTipProp() {
     auto under = std::find_if(tips.begin(), tips.end(),
                               [&](Black* t) { return t->GetObject().transform.Position() == first->originalPos; });
     if (under != tips.end()) (*under)->GetObject().SetActive(true);
+    if (tipGuide) tipGuide->Show(under != tips.end() ? *under : nullptr, home != tips.end() ? *home : nullptr);
 }
 
 DrawPiece* GamePlay::PieceAt(engine::Vec3 restingPosition) const {

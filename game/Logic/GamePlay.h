@@ -19,6 +19,7 @@ namespace game {
 
 class Black;
 class DrawPiece;
+class TipGuide;
 
 // One board: the level photo under the slots, the pieces still to place, the tip markers, and
 // the tests for a won and a lost board. The root component of every board template.
@@ -69,6 +70,8 @@ public:
     std::vector<Black*> tips;
     engine::Object* originalTrans = nullptr;
     engine::Object* dragParentTrans = nullptr;
+    // Tells the two tip markers apart while they show.
+    TipGuide* tipGuide = nullptr;
 
 private:
     std::string photoUrl_;

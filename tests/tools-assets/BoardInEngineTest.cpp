@@ -36,10 +36,22 @@ struct DrawPiece : engine::Cloneable<DrawPiece> {
     engine::Image* icon = nullptr;
     engine::Object* glow = nullptr;
     engine::Object* shadow = nullptr;
+    engine::Object* restShadow = nullptr;
     void Bind(engine::Binder& b) override {
         b("icon", icon);
         b("glow", glow);
         b("shadow", shadow);
+        b("restShadow", restShadow);
+    }
+};
+
+struct TipGuide : engine::Cloneable<TipGuide> {
+    engine::Object* arrow = nullptr;
+    std::shared_ptr<engine::Sprite> pieceMark, homeMark;
+    void Bind(engine::Binder& b) override {
+        b("arrow", arrow);
+        b("pieceMark", pieceMark);
+        b("homeMark", homeMark);
     }
 };
 
@@ -50,6 +62,7 @@ struct GamePlay : engine::Cloneable<GamePlay> {
     std::vector<Black*> tips;
     engine::Object* originalTrans = nullptr;
     engine::Object* dragParentTrans = nullptr;
+    TipGuide* tipGuide = nullptr;
     void Bind(engine::Binder& b) override {
         b("icon", icon);
         b("blacks", blacks);
@@ -57,6 +70,7 @@ struct GamePlay : engine::Cloneable<GamePlay> {
         b("tips", tips);
         b("originalTrans", originalTrans);
         b("dragParentTrans", dragParentTrans);
+        b("tipGuide", tipGuide);
     }
 };
 
@@ -108,7 +122,7 @@ class BoardInEngine : public EngineTest, public ::testing::WithParamInterface<in
 protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
-        engine::RegisterComponents<GamePlay, Black, DrawPiece>({"GamePlay", "Black", "DrawPiece"});
+        engine::RegisterComponents<GamePlay, Black, DrawPiece, TipGuide>({"GamePlay", "Black", "DrawPiece", "TipGuide"});
         engine::AssetPaths::SetRoot(BoardRoot(GetParam()));
         engine::LogCapture log;
         prefab = engine::PrefabLoader::Load(*engine, "Levels/" + std::to_string(GetParam()));
@@ -157,7 +171,25 @@ TEST_P(BoardInEngine, LoadsWithEveryPieceExactlyOnItsSlotAndTip) {
         EXPECT_EQ(piece.Parent(), gamePlay->originalTrans);
         ASSERT_NE(gamePlay->drawPieces[i]->icon, nullptr);
         EXPECT_EQ(gamePlay->drawPieces[i]->icon->GetObject().Parent(), &piece);
+        // The shadow it casts at rest lies under it, beneath all the pieces.
+        const engine::Object* rest = gamePlay->drawPieces[i]->restShadow;
+        ASSERT_NE(rest, nullptr);
+        EXPECT_TRUE(rest->ActiveInHierarchy());
+        EXPECT_EQ(rest->transform.Position(), home);
+        EXPECT_LT(rest->Parent()->SiblingIndex(), gamePlay->originalTrans->SiblingIndex());
+        EXPECT_GT(rest->Parent()->SiblingIndex(), gamePlay->blacks[i]->GetObject().Parent()->SiblingIndex());
     }
+    // The tip's two looks, and an arrow that stretches between its round tail and its head.
+    ASSERT_NE(gamePlay->tipGuide, nullptr);
+    ASSERT_TRUE(gamePlay->tipGuide->pieceMark && gamePlay->tipGuide->homeMark);
+    EXPECT_NE(gamePlay->tipGuide->pieceMark, gamePlay->tipGuide->homeMark);
+    ASSERT_NE(gamePlay->tipGuide->arrow, nullptr);
+    EXPECT_FALSE(gamePlay->tipGuide->arrow->ActiveSelf());
+    const auto* arrow = gamePlay->tipGuide->arrow->GetComponent<engine::Image>();
+    ASSERT_TRUE(arrow && arrow->sprite);
+    EXPECT_EQ(arrow->type, engine::Image::Type::Sliced);
+    EXPECT_EQ(arrow->sprite->Border().left, assetgen::BoardPainter::kArrowTail);
+    EXPECT_EQ(arrow->sprite->Border().right, assetgen::BoardPainter::kArrowHead);
 }
 
 TEST_P(BoardInEngine, PointerFindsExactlyOnePieceOpaqueAnywhereOnThePhoto) {
@@ -190,6 +222,8 @@ TEST_P(BoardInEngine, PiecesAtHomeDrawThePhotoUnderThem) {
     gamePlay->icon->sprite = photo;
     for (DrawPiece* piece : gamePlay->drawPieces) piece->icon->sprite = photo;
     for (Black* slot : gamePlay->blacks) slot->GetObject().SetActive(false);
+    // At home a piece casts no shadow: the game hides it as the piece arrives.
+    for (DrawPiece* piece : gamePlay->drawPieces) piece->restShadow->SetActive(false);
     gamePlay->originalTrans->SetActive(false);
     Frames(1);
     auto bare = renderer.ReadCanvas();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,7 +57,7 @@ const DecodedImage& Picture(const std::string& sprite) {
 // Written without painting the pieces, so the layout tests need not wait for the art.
 json Prefab(int k) {
     return json::parse(assetgen::BoardPrefab::Text(assetgen::BoardLayout::ForTemplate(k), assetgen::BoardPainter::kFrameSize,
-                                                   assetgen::BoardPainter::kMarkerSize));
+                                                   assetgen::BoardPainter::kMarkerSize, assetgen::BoardPainter::kArrowHeight));
 }
 
 // A list member of a node, or an empty list; by reference, so pointers into it stay valid.
@@ -141,6 +143,22 @@ const json& GamePlayOf(const json& board) {
 }
 
 std::vector<std::string> Paths(const json& list) { return list.get<std::vector<std::string>>(); }
+
+int Luma(std::array<std::uint8_t, 4> p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
+
+// For each pixel, how many steps (left, right, up or down) it lies from the nearest pixel the
+// shape does not cover fully: 1 along the outline, growing inward, 0 outside.
+std::vector<int> DepthInside(const DecodedImage& shape) {
+    const int w = shape.width, h = shape.height, far = w + h;
+    std::vector<int> d(static_cast<std::size_t>(w) * h);
+    auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y) * w + x]; };
+    auto get = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) at(x, y) = shape.Alpha(x, y) < 255 ? 0 : std::min(far, std::min(get(x - 1, y), get(x, y - 1)) + 1);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) at(x, y) = std::min(at(x, y), std::min(get(x + 1, y), get(x, y + 1)) + 1);
+    return d;
+}
 
 struct BoardCase {
     int templateNumber;
@@ -337,18 +355,35 @@ TEST_P(BoardTemplate, CutsPiecesWithSoftEdgesInsideTheirRectangles) {
         const DecodedImage& shadow = Picture(Sprite("shadow", i));
         EXPECT_EQ(shadow.Alpha(shadow.width / 2, shadow.height / 2), 255);
         EXPECT_EQ(shadow.Alpha(0, 0), 0);
+        // Light wood inside, engraved darker along its outline, so that a part of a slot left
+        // bare reads as the slot's carving; the piece's rim is a light line along its outline.
+        const std::vector<int> depth = DepthInside(shape);
+        const DecodedImage& edge = Picture(Sprite("edge", i));
+        long outlineLuma = 0, innerLuma = 0, outline = 0, inner = 0, rim = 0, lightRim = 0;
         for (int y = 0; y < shape.height; ++y) {
             for (int x = 0; x < shape.width; ++x) {
                 if (shape.Alpha(x, y) == 0) {
                     ASSERT_EQ(slot.Alpha(x, y), 0) << "slot spills out at " << x << "," << y;
                 }
-                if (shape.Alpha(x, y) == 255) {
-                    ASSERT_GE(slot.Alpha(x, y), 180) << "slot too faint at " << x << "," << y;
-                    auto p = slot.Pixel(x, y);
-                    ASSERT_GT(p[0] + p[1] + p[2], 3 * 128) << "slot not light at " << x << "," << y;
+                if (shape.Alpha(x, y) < 255) continue;
+                ASSERT_GE(slot.Alpha(x, y), 180) << "slot too faint at " << x << "," << y;
+                const int d = depth[static_cast<std::size_t>(y) * shape.width + x];
+                const int luma = Luma(slot.Pixel(x, y));
+                if (d >= 12) {
+                    ASSERT_GT(luma, 128) << "slot not light at " << x << "," << y;
+                    innerLuma += luma, ++inner;
+                }
+                if (d == 2 || d == 3) outlineLuma += luma, ++outline;
+                if (d == 1) {
+                    ++rim;
+                    lightRim += edge.Alpha(x, y) > 150 && Luma(edge.Pixel(x, y)) > 200;
                 }
             }
         }
+        ASSERT_GT(inner, 0);
+        ASSERT_GT(outline, 0);
+        EXPECT_LT(outlineLuma / outline, innerLuma / inner - 40) << "the slot's outline is not engraved";
+        EXPECT_GE(lightRim * 10, rim * 9) << "the piece's rim is not a light line";
     }
 }
 
@@ -456,6 +491,44 @@ TEST_P(BoardArt, DecodesToItsSize) {
     // and the marker are rounded and sit on anything.
     EXPECT_EQ(image.Alpha(0, 0), c.opaque ? 255 : 0);
     EXPECT_EQ(image.Alpha(c.size - 1, c.size - 1), c.opaque ? 255 : 0);
+}
+
+TEST(BoardTip, MarksThePieceFilledItsHomeHollowAndJoinsThemWithAnArrowThatStretches) {
+    const DecodedImage& piece = Picture(assetgen::BoardPrefab::MarkerSprite());
+    const DecodedImage& home = Picture(assetgen::BoardPrefab::HomeMarkerSprite());
+    const int half = assetgen::BoardPainter::kMarkerSize / 2;
+    EXPECT_EQ(piece.Alpha(half, half), 255);
+    EXPECT_EQ(home.Alpha(half, half), 0) << "the home's marker is an outline";
+    int ring = 0;
+    for (int y = 0; y < home.height; ++y)
+        for (int x = 0; x < home.width; ++x) ring += home.Alpha(x, y) == 255;
+    EXPECT_GT(ring, 2 * half) << "with a solid line round it";
+
+    const DecodedImage& arrow = Picture(assetgen::BoardPrefab::ArrowSprite());
+    ASSERT_EQ(arrow.width, assetgen::BoardPainter::kArrowWidth);
+    ASSERT_EQ(arrow.height, assetgen::BoardPainter::kArrowHeight);
+    const auto* file = BoardFile("Levels/slices.json");
+    ASSERT_NE(file, nullptr);
+    json slices = json::parse(file->bytes.begin(), file->bytes.end());
+    ASSERT_TRUE(slices.contains("tip_arrow"));
+    const int left = slices["tip_arrow"].at("left"), right = slices["tip_arrow"].at("right");
+    EXPECT_EQ(left, assetgen::BoardPainter::kArrowTail);
+    EXPECT_EQ(right, assetgen::BoardPainter::kArrowHead);
+    // Stretched, the shaft between the tail and the head repeats one column.
+    for (int y = 0; y < arrow.height; ++y)
+        for (int x = left; x < arrow.width - right; ++x) {
+            if (arrow.Alpha(x, y) == 0 && arrow.Alpha(left, y) == 0) continue;
+            ASSERT_EQ(arrow.Pixel(x, y), arrow.Pixel(left, y)) << x << "," << y;
+        }
+    // The head is wider than the shaft and ends in a point at the right.
+    auto opaqueRows = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < arrow.height; ++y) n += arrow.Alpha(x, y) > 128;
+        return n;
+    };
+    EXPECT_GT(opaqueRows(arrow.width - right + 8), 2 * opaqueRows(left));
+    EXPECT_LT(opaqueRows(arrow.width - 16), opaqueRows(arrow.width - right + 8));
+    EXPECT_EQ(arrow.Alpha(arrow.width - 1, arrow.height / 2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoardArt,

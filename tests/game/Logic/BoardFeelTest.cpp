@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,43 @@ TEST_F(BoardFeelTest, KeyboardDropsAreRefusedWhereADragIsAndTheKeysStopAtAnOpenP
     for (int slot = 0; slot < 9; ++slot)
         EXPECT_EQ(PieceOnSlot(slot)->GetObject().transform.LocalScale(), engine::Vec3::One()) << slot;
     EXPECT_EQ(JigsawDynamicData::StepCount, 20);
+}
+
+TEST_F(BoardFeelTest, RestingPiecesCastAShadowOnTheBoardThatGoesWhenTheyAreLiftedOrHome) {
+    OpenLevel(0);
+    auto castsAtRest = [](const DrawPiece* p) {
+        const engine::Object* rest = p->restShadow;
+        engine::Vec3 at = p->GetObject().transform.Position();
+        engine::Vec3 shadow = rest->transform.Position();
+        return Shown(rest) && std::abs(shadow.x - at.x - DrawPiece::kRestShadowOffset.x) < 0.01f &&
+               std::abs(shadow.y - at.y - DrawPiece::kRestShadowOffset.y) < 0.01f;
+    };
+    for (DrawPiece* p : Pieces()) {
+        ASSERT_NE(p->restShadow, nullptr);
+        EXPECT_TRUE(castsAtRest(p)) << p->GetObject().Path();
+    }
+    DrawPiece* a = PieceOnSlot(0);
+    DrawPiece* b = PartnerOfSlot0({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_NE(b, nullptr);
+    using Kind = engine::InputEvent::Kind;
+    const engine::Vec2 from = a->GetObject().rect.WorldCentre(), to = b->GetObject().rect.WorldCentre();
+    Pointer(Kind::PointerDown, from);
+    for (int i = 1; i <= 6; ++i) Pointer(Kind::PointerMove, from + (to - from) * (i / 6.0f));
+    EXPECT_FALSE(Shown(a->restShadow)) << "lifted, it casts the lifted shadow instead";
+    Pointer(Kind::PointerUp, to);
+    // The displaced piece slides to the freed slot with its shadow under it all the way.
+    EXPECT_TRUE(b->IsMoving());
+    for (DrawPiece* p : {a, b}) EXPECT_TRUE(castsAtRest(p)) << p->GetObject().Path();
+    WaitForMoves();
+    for (DrawPiece* p : {a, b}) EXPECT_TRUE(castsAtRest(p)) << p->GetObject().Path();
+
+    // A piece that reaches home leaves the photo whole there: no shadow of its own over it.
+    DrawPiece* first = Pieces().front();
+    engine::WeakRef<engine::Object> shadow(first->restShadow);
+    Run("drag " + first->GetObject().Path() + " " + PieceOnSlot(first->winId)->GetObject().Path());
+    WaitForMoves();
+    ASSERT_TRUE(shadow.Get());
+    EXPECT_FALSE(Shown(shadow.Get()));
 }
 
 TEST_F(BoardFeelTest, HoldingThePeekShowsTheWholePhotoOverTheBoardAndCostsNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "BoardFixture.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +13,7 @@
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Logic/TipGuide.h"
 #include "game/GameSetup.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/PropButtonLook.h"
@@ -90,6 +93,51 @@ TEST_F(PropsTest, TipShowsTheMarkersOfTheFirstPiecesHomeAndPlaceUntilTheNextSwap
     Run("drag " + a->GetObject().Path() + " " + Pieces()[2]->GetObject().Path());
     EXPECT_EQ(ActiveTips(), 0);
     EXPECT_EQ(JigsawDynamicData::StepCount, 19);
+}
+
+TEST_F(PropsTest, TheTipTellsThePieceFromItsHomeWithAPulseAnOutlineAndAnArrow) {
+    DrawPiece* first = Pieces().front();
+    Run("tap UI/PropBar/TipBtn");
+    game::Black* under = nullptr;
+    game::Black* home = nullptr;
+    for (auto* t : Board()->tips) {
+        if (!t->GetObject().ActiveSelf()) continue;
+        (t->blackID == first->winId ? home : under) = t;
+    }
+    ASSERT_TRUE(under && home);
+    auto look = [](const game::Black* t) { return t->GetObject().GetComponent<engine::Image>()->sprite->AssetPath(); };
+    EXPECT_EQ(look(under), "Levels/marker");
+    EXPECT_EQ(look(home), "Levels/marker_home");
+
+    // The arrow lies between the two, pointing from the piece to its home, clear of both rings.
+    ASSERT_NE(Board()->tipGuide, nullptr);
+    engine::Object* arrow = Board()->tipGuide->arrow;
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->ActiveInHierarchy());
+    engine::Vec2 from = under->GetObject().transform.Position().XY(), to = home->GetObject().transform.Position().XY();
+    engine::Vec2 way = to - from;
+    EXPECT_NEAR((arrow->rect.WorldCentre() - (from + to) * 0.5f).Length(), 0, 0.5f);
+    engine::Vec2 tipEnd = arrow->rect.LocalToWorld({arrow->rect.LocalMin().x + arrow->rect.Size().x, 0});
+    engine::Vec2 tailEnd = arrow->rect.LocalToWorld({arrow->rect.LocalMin().x, 0});
+    EXPECT_LT((tipEnd - to).Length(), (tailEnd - to).Length()) << "it points at the home";
+    EXPECT_NEAR((tipEnd - tailEnd).Length(), way.Length() - 2 * game::TipGuide::kArrowGap, 0.5f);
+
+    // Over one beat the piece's marker swells and settles; the home's holds still.
+    float smallest = 10, largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        float scale = under->GetObject().transform.LocalScale().x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+        ASSERT_EQ(home->GetObject().transform.LocalScale().x, 1.0f);
+    }
+    EXPECT_LT(smallest, 1.02f);
+    EXPECT_GT(largest, game::TipGuide::kPulseScale - 0.02f);
+
+    // The next swap puts it all away.
+    Run("drag " + Pieces()[1]->GetObject().Path() + " " + Pieces()[2]->GetObject().Path());
+    EXPECT_FALSE(arrow->ActiveSelf());
+    EXPECT_EQ(under->GetObject().transform.LocalScale().x, 1.0f);
 }
 
 TEST_F(PropsTest, StepAddsTenAndAnEmptyPropIsRefusedWithAToast) {

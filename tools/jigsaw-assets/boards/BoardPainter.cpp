@@ -4,6 +4,8 @@
 #include "boards/DistanceField.h"
 #include "image/PngWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -18,14 +20,17 @@ namespace {
 constexpr float kBand = 12;
 constexpr float kBevelWidth = 5;
 constexpr float kSlotShadowWidth = 11;
+// The light line along a piece's outline, in pixels, and its warm white.
+constexpr float kRimLight = 2.5f;
+constexpr Rgba kRimLightColor = Rgba::Hex(0xFFF6E4);
 
 // Light falls from the upper left, as on the rest of the UI.
 const Vec2 kLight = Vec2{-1, -1} * (1 / std::numbers::sqrt2_v<float>);
 
-// The board's recess and its slots are light wood, so the sockets of a piece on a wrong slot and
-// the outline of an empty one read as a tidy grid rather than dark holes.
-constexpr Rgba kSlotFill = Rgba::Hex(0xF1DDB8);
-constexpr Rgba kSlotLine = Rgba::Hex(0x9C6E3E);
+// The board's recess and its slots are the same light wood, so what shows of a slot beside a
+// piece on a wrong slot reads as the board under the pieces, neither a dark nor a bright hole.
+constexpr Rgba kSlotFill = Rgba::Hex(0xE2C596);
+constexpr Rgba kSlotLine = Rgba::Hex(0x8A5A2E);
 constexpr float kGlowWidth = 10;
 constexpr float kShadowSoftness = 8;
 constexpr Rgba kGlowGold = Rgba::Hex(0xFFE27A);
@@ -90,21 +95,27 @@ BoardPainter::PieceArt BoardPainter::PaintPiece(const JigsawCut& cut, int piece)
 
             art.shape.Blend(x, y, Rgba::White(cover));
 
-            // The slot is a shallow light hollow: a fine engraved line along its outline, shaded
-            // a little deeper along its rim, with a lit lip on the side away from the light.
+            // The slot is a hollow of its shape carved into the light wood: an engraved line
+            // along its outline, the wall toward the light in shade and the far wall lit, so
+            // that a part of it showing beside a piece on a wrong slot reads as the slot's
+            // carving, not as a hole in the piece.
             float hollow = 1 - Smooth(depth / kSlotShadowWidth);
             art.slot.Blend(x, y, kSlotFill.WithAlpha(cover));
-            art.slot.Blend(x, y, kWoodDark.WithAlpha(0.16f * hollow * hollow * cover));
-            art.slot.Blend(x, y, kSlotLine.WithAlpha(0.55f * (1 - Smooth(depth / 2.0f)) * cover));
-            float lip = 1 - Smooth(std::abs(depth - 3.0f) / 1.5f);
-            art.slot.Blend(x, y, Rgba::White(0.45f * lip * std::max(-facing, 0.0f) * cover));
+            art.slot.Blend(x, y, kWoodDark.WithAlpha((0.12f + 0.30f * std::max(facing, 0.0f)) * hollow * hollow * cover));
+            art.slot.Blend(x, y, kSlotLine.WithAlpha(0.9f * (1 - Smooth((depth - 1.5f) / 1.5f)) * cover));
+            float lip = 1 - Smooth(std::abs(depth - 4.0f) / 1.5f);
+            art.slot.Blend(x, y, Rgba::White(0.35f * lip * cover));
+            art.slot.Blend(x, y, Rgba::White(0.40f * lip * std::max(-facing, 0.0f) * cover));
 
-            // The piece's rim: a thin dark line that tells neighbours apart and a soft bevel,
-            // lit on the upper left and shaded on the lower right. The mask cuts it to the shape.
+            // The piece's rim: a thin light line along the outline, so that pieces of a dark or
+            // even photo stand apart, a fine dark line inside it for light photos, and a soft
+            // bevel lit on the upper left and shaded on the lower right. The mask cuts it to the
+            // shape.
             float bevel = std::pow(1 - Smooth(depth / kBevelWidth), 1.5f);
-            art.edge.Blend(x, y, Rgba::Black(0.40f * (1 - Smooth(depth / 1.6f))));
-            if (facing > 0) art.edge.Blend(x, y, Rgba::White(0.50f * bevel * facing));
-            if (facing < 0) art.edge.Blend(x, y, Rgba::Black(0.38f * bevel * -facing));
+            if (facing > 0) art.edge.Blend(x, y, Rgba::White(0.45f * bevel * facing));
+            if (facing < 0) art.edge.Blend(x, y, Rgba::Black(0.32f * bevel * -facing));
+            art.edge.Blend(x, y, Rgba::Black(0.35f * (1 - Smooth(std::abs(depth - kRimLight - 0.8f) / 1.0f))));
+            art.edge.Blend(x, y, kRimLightColor.WithAlpha(0.85f * (1 - Smooth((depth - kRimLight + 0.8f) / 1.6f))));
         }
     }
     return art;
@@ -122,6 +133,44 @@ Canvas BoardPainter::Marker() const {
     canvas.Stroke(ring, 6, Paint::Vertical(centre.y - half * 0.6f, centre.y + half * 0.6f, Rgba::White(), kMarkerGold));
     Shape bulb = Shape::Circle(centre, half * 0.26f);
     canvas.Fill(bulb, Paint::Radial(centre - Vec2{3, 3}, half * 0.3f, {{0, Rgba::White()}, {1, kMarkerGold}}));
+    return canvas;
+}
+
+Canvas BoardPainter::HomeMarker() const {
+    Canvas canvas(kMarkerSize, kMarkerSize);
+    float half = kMarkerSize / 2.0f;
+    Vec2 centre{half, half};
+    // An outline only, dashed, a little wider than the piece's marker: the empty place it goes.
+    constexpr int kDashes = 12;
+    constexpr float kDashShare = 0.62f;
+    const float radius = half * 0.76f, width = 8;
+    const float arc = 2 * std::numbers::pi_v<float> * radius / kDashes;
+    for (int y = 0; y < kMarkerSize; ++y) {
+        for (int x = 0; x < kMarkerSize; ++x) {
+            Vec2 p = Vec2{x + 0.5f, y + 0.5f} - centre;
+            float ring = std::abs(p.Length() - radius) - width / 2;
+            float turn = std::atan2(p.y, p.x) / (2 * std::numbers::pi_v<float>) * kDashes;
+            float dash = (std::abs(turn - std::floor(turn) - 0.5f) - kDashShare / 2) * arc;
+            float d = std::max(ring, dash);
+            canvas.Blend(x, y, kWoodDark.WithAlpha(0.9f * Coverage(d - 2.5f)));
+            canvas.Blend(x, y, kMarkerGold.WithAlpha(Coverage(d)));
+            canvas.Blend(x, y, Rgba::White(0.7f * Coverage(std::max(std::abs(p.Length() - radius) - 1.2f, dash + 1))));
+        }
+    }
+    return canvas;
+}
+
+Canvas BoardPainter::Arrow() const {
+    Canvas canvas(kArrowWidth, kArrowHeight);
+    // Pointing right: a round tail, a shaft whose middle columns stretch, and a head.
+    const float mid = kArrowHeight / 2.0f;
+    Shape shaft = Shape::RoundedRect({11, mid - 9, 84, mid + 9}, 9);
+    Shape head = Shape::Polygon({{70, mid - 24}, {114, mid}, {70, mid + 24}}).Offset(4);
+    Shape arrow = shaft.Union(head);
+    canvas.Fill(arrow.Offset(5.5f), Paint::Solid(kWoodDark), 0.45f);
+    canvas.Fill(arrow.Offset(4), Paint::Solid(Rgba::Hex(0xC77A12)));
+    canvas.Fill(arrow, Paint::Vertical(mid - 28, mid + 28, Rgba::Hex(0xFFF2B0), kMarkerGold));
+    canvas.Fill(Shape::RoundedRect({17, mid - 5.5f, 96, mid - 0.5f}, 2.5f).Intersect(arrow.Offset(-3)), Paint::Solid(Rgba::White(0.65f)));
     return canvas;
 }
 
@@ -201,13 +250,20 @@ std::vector<GeneratedFile> BoardPainter::TemplateFiles(int templateNumber) const
         }));
     }
     for (auto& job : pending) job.get();
-    std::string json = BoardPrefab::Text(layout, kFrameSize, kMarkerSize);
+    std::string json = BoardPrefab::Text(layout, kFrameSize, kMarkerSize, kArrowHeight);
     files.push_back({BoardPrefab::FileName(templateNumber), {json.begin(), json.end()}});
     return files;
 }
 
 std::vector<GeneratedFile> BoardPainter::SharedFiles() const {
-    return {Png(BoardPrefab::MarkerSprite(), Marker()), Png(BoardPrefab::FrameSprite(), Frame()),
+    // The arrow is the one board picture drawn stretched: its borders go in the folder's table.
+    const std::string arrow = BoardPrefab::ArrowSprite();
+    nlohmann::ordered_json slices = {{arrow.substr(arrow.rfind('/') + 1),
+                                      {{"left", kArrowTail}, {"right", kArrowHead}, {"top", kArrowHeight / 2 - 1}, {"bottom", kArrowHeight / 2}}}};
+    std::string table = slices.dump(2) + "\n";
+    return {Png(BoardPrefab::MarkerSprite(), Marker()), Png(BoardPrefab::HomeMarkerSprite(), HomeMarker()),
+            Png(BoardPrefab::ArrowSprite(), Arrow()), {"Levels/slices.json", {table.begin(), table.end()}},
+            Png(BoardPrefab::FrameSprite(), Frame()),
             Png(BoardPrefab::PlaceholderSprite(), Placeholder())};
 }
 

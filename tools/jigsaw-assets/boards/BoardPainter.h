@@ -10,7 +10,7 @@ namespace assetgen {
 
 // Paints the five board templates: for every piece its shape (the mask that cuts the photo and
 // catches the pointer), the slot silhouette left on the board under it, the bevelled rim drawn
-// over its photo, its glow and its drop shadow; the tip marker, the board's wooden frame and the
+// over its photo, its glow and its drop shadow; the tip's markers, the board's wooden frame and the
 // placeholder photo shown until the level photo arrives; and each template's prefab
 // Levels/<k>.prefab.json.
 class BoardPainter : public Generator {
@@ -18,6 +18,12 @@ public:
     static constexpr int kFrameSize = 1040;
     static constexpr int kMarkerSize = 112;
     static constexpr int kPlaceholderSize = 512;
+    // The tip's arrow, pointing right; its shaft stretches between the round tail and the head
+    // (their widths in pixels).
+    static constexpr int kArrowWidth = 128;
+    static constexpr int kArrowHeight = 64;
+    static constexpr int kArrowTail = 26;
+    static constexpr int kArrowHead = 70;
 
     static constexpr int kPicturesPerPiece = 5;
 
@@ -39,7 +45,10 @@ public:
     std::vector<GeneratedFile> SharedFiles() const;
 
     PieceArt PaintPiece(const JigsawCut& cut, int piece) const;
+    // The tip's two markers: a glowing gold ring under the piece, a dashed outline on its home.
     Canvas Marker() const;
+    Canvas HomeMarker() const;
+    Canvas Arrow() const;
     Canvas Frame() const;
     Canvas Placeholder() const;
 };

@@ -28,6 +28,9 @@ Json ImageOf(const std::string& sprite, bool hits) { return Component("Image", {
 
 std::string Indexed(const std::string& name, int i) { return name + std::to_string(i); }
 
+// How dark the shadow of a resting piece falls on the bare board beside it.
+constexpr double kRestShadowAlpha = 0.55;
+
 }  // namespace
 
 std::string BoardPrefab::ShapeSprite(int templateNumber, int piece) {
@@ -52,7 +55,7 @@ std::string BoardPrefab::ShadowSprite(int templateNumber, int piece) {
 
 std::string BoardPrefab::FileName(int templateNumber) { return "Levels/" + std::to_string(templateNumber) + ".prefab.json"; }
 
-std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int markerSize) {
+std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int markerSize, int arrowHeight) {
     const int k = layout.TemplateNumber();
     const float photo = BoardLayout::kPhotoSize;
 
@@ -63,6 +66,11 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
     Json glows = Node("Glows", photo, photo);
     glows["components"] = {Component("RectClip")};
     Json tips = Node("Tips", photo, photo);
+    tips["components"] = {Component("TipGuide", {{"arrow", "Tips/Arrow"}, {"pieceMark", MarkerSprite()}, {"homeMark", HomeMarkerSprite()}})};
+    // Under the pieces: the soft shadow each resting piece casts on the board, seen only where
+    // a piece on a wrong slot leaves part of the slot bare.
+    Json rests = Node("Rests", photo, photo);
+    rests["components"] = {Component("RectClip")};
     Json dragLayer = Node("DragLayer", photo, photo);
     // The clip is off under a pointer drag, which may take a piece anywhere, and on while a key
     // holds one; the game fades a piece held so.
@@ -94,7 +102,8 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
                                Component("HitSwitch"),
                                Component("DrawPiece", {{"icon", "Pieces/" + pieceName + "/Photo"},
                                                        {"glow", "Glows/" + Indexed("Glow", i)},
-                                                       {"shadow", "DragLayer/" + Indexed("Shadow", i)}})};
+                                                       {"shadow", "DragLayer/" + Indexed("Shadow", i)},
+                                                       {"restShadow", "Rests/" + Indexed("Rest", i)}})};
         piece["children"] = {std::move(photoChild), std::move(edge)};
         pieces["children"].push_back(std::move(piece));
         piecePaths.push_back("Pieces/" + pieceName);
@@ -113,8 +122,17 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
         shadow["active"] = false;
         shadow["components"] = {ImageOf(ShadowSprite(k, i), false)};
         dragLayer["children"].push_back(std::move(shadow));
+        Json rest = Node(Indexed("Rest", i), w, h, home);
+        rest["components"] = {Component("Image", {{"sprite", ShadowSprite(k, i)}, {"color", {1, 1, 1, kRestShadowAlpha}}, {"raycastTarget", false}})};
+        rests["children"].push_back(std::move(rest));
         tipPaths.push_back("Tips/" + Indexed("Tip", i));
     }
+
+    // Drawn over the markers it joins, hidden until the tip prop shows them.
+    Json arrow = Node("Arrow", static_cast<float>(2 * arrowHeight), static_cast<float>(arrowHeight));
+    arrow["active"] = false;
+    arrow["components"] = {Component("Image", {{"sprite", ArrowSprite()}, {"type", "Sliced"}, {"raycastTarget", false}})};
+    tips["children"].push_back(std::move(arrow));
 
     Json frame = Node("Frame", static_cast<float>(frameSize), static_cast<float>(frameSize));
     frame["components"] = {ImageOf(FrameSprite(), false)};
@@ -127,9 +145,10 @@ std::string BoardPrefab::Text(const BoardLayout& layout, int frameSize, int mark
                                                   {"drawPieces", std::move(piecePaths)},
                                                   {"tips", std::move(tipPaths)},
                                                   {"originalTrans", "Pieces"},
-                                                  {"dragParentTrans", "DragLayer"}})};
+                                                  {"dragParentTrans", "DragLayer"},
+                                                  {"tipGuide", "Tips"}})};
     // The glows come last: a drop target's outline shows even under the piece lifted over it.
-    board["children"] = {std::move(frame), std::move(icon), std::move(slots),
+    board["children"] = {std::move(frame), std::move(icon), std::move(slots), std::move(rests),
                          std::move(pieces), std::move(tips), std::move(dragLayer), std::move(glows)};
     return engine::PrefabFormat::Format(board);
 }

@@ -10,10 +10,14 @@ namespace assetgen {
 //   Board [GamePlay]
 //     Frame, Icon (the whole photo)
 //     Slots/Slot<i>  [Image silhouette] [Black]
+//     Rests [RectClip]
+//       Rest<i>      [Image soft shadow], cast on the board by the resting piece
 //     Pieces [RectClip]
 //       Piece<i>     [Image shape, hit by the pointer] [Mask] [HitSwitch] [DrawPiece]
 //         Photo (the whole photo, placed so the piece shows its own part of it), Edge (the rim)
-//     Tips/Tip<i>    [Image marker] [Black], hidden
+//     Tips [TipGuide]
+//       Tip<i>       [Image marker] [Black], hidden
+//       Arrow        [Image sliced arrow], hidden
 //     DragLayer      (after the pieces, so a dragged piece draws above the others)
 //       Shadow<i>    [Image soft shadow], hidden
 //     Glows [RectClip]
@@ -29,11 +33,14 @@ public:
     static std::string GlowSprite(int templateNumber, int piece);
     static std::string ShadowSprite(int templateNumber, int piece);
     static std::string MarkerSprite() { return "Levels/marker"; }
+    static std::string HomeMarkerSprite() { return "Levels/marker_home"; }
+    static std::string ArrowSprite() { return "Levels/tip_arrow"; }
     static std::string FrameSprite() { return "Levels/frame"; }
     static std::string PlaceholderSprite() { return "Levels/placeholder"; }
     static std::string FileName(int templateNumber);
 
-    static std::string Text(const BoardLayout& layout, int frameSize, int markerSize);
+    // The tip's arrow is arrowHeight high; the game sets its length.
+    static std::string Text(const BoardLayout& layout, int frameSize, int markerSize, int arrowHeight);
 };
 
 }  // namespace assetgen

@@ -108,9 +108,11 @@ Canvas BoardPreview::Compose(const JigsawCut& cut, const std::vector<BoardPainte
             }
         }
     }
-    Canvas marker = painter_.Marker();
-    for (int slot : tips) {
-        Vec2 c = layout.CentreOffset(slot);
+    // The first tip marks the piece, the others its home.
+    const Canvas markers[] = {painter_.Marker(), painter_.HomeMarker()};
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        const Canvas& marker = markers[i == 0 ? 0 : 1];
+        Vec2 c = layout.CentreOffset(tips[i]);
         int half = BoardPainter::kFrameSize / 2;
         DrawAt(board, marker, half + static_cast<int>(c.x) - marker.Width() / 2, half - static_cast<int>(c.y) - marker.Height() / 2);
     }
