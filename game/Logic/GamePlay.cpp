@@ -59,6 +59,12 @@ void GamePlay::InitBoard() {
         drawPieces[i]->SetNewData(blacks[i]->GetObject().transform.Position(), false);
         drawPieces[i]->dragId = i;
     }
+    ShowProgress();
+}
+
+void GamePlay::ShowProgress() const {
+    const int all = static_cast<int>(blacks.size());
+    if (auto* hub = GamePanelManager::Ins) hub->ShowProgress(all - static_cast<int>(drawPieces.size()), all);
 }
 
 void GamePlay::CheckDrag(int slot) {
@@ -87,6 +93,7 @@ void GamePlay::RemoveDraw(DrawPiece* piece) {
     if (piece == picked_) picked_ = nullptr;
     auto it = std::find(drawPieces.begin(), drawPieces.end(), piece);
     if (it != drawPieces.end()) drawPieces.erase(it);
+    ShowProgress();
     if (drawPieces.empty())
         if (auto* hub = GamePanelManager::Ins; hub && hub->WinPanel) hub->WinPanel->Show();
 }

@@ -77,6 +77,8 @@ private:
     std::string photoUrl_;
     bool photoArrived_ = false;
     bool BoardReachable() const;
+    // Tells the HUD how many pieces are home.
+    void ShowProgress() const;
     void MoveFocus(engine::Vec2 direction);
     void PressFocused();
 

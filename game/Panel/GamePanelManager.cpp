@@ -1,5 +1,6 @@
 #include "game/Panel/GamePanelManager.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -67,6 +68,8 @@ void GamePanelManager::Bind(engine::Binder& b) {
     b("hintText", hintText);
     b("randomText", randomText);
     b("stepCountText", stepCountText);
+    b("levelText", levelText);
+    b("piecesText", piecesText);
     b("JigsawMarkPanel", JigsawMarkPanel);
     b("PausePanel", PausePanel);
     b("WinPanel", WinPanel);
@@ -96,6 +99,7 @@ void GamePanelManager::OnStart() {
     RefreshPropButtons();
     UpdateTxt();
     UpdateStep();
+    if (levelText) levelText->text = "Level " + std::to_string(std::int64_t(JigsawData::Instance().LevelId) + 1);
 }
 
 void GamePanelManager::OnUpdate() {
@@ -126,12 +130,27 @@ void GamePanelManager::UpdateStep() {
     const bool low = JigsawDynamicData::StepCount <= kLowSteps;
     stepCountText->color = low ? kLowStepColor : stepCountColor_;
     engine::Object& count = stepCountText->GetObject();
+    if (low) {
+        Pulse(count, kLowStepPulseScale, kLowStepPulseSeconds);
+        return;
+    }
     engine::Tween::Kill(count);
     count.transform.SetLocalScale(engine::Vec3::One());
-    if (!low) return;
-    engine::Tween::Scale(count, kLowStepPulseScale, kLowStepPulseSeconds / 2).OnComplete({this, [c = &count] {
-        engine::Tween::Scale(*c, 1.0f, kLowStepPulseSeconds / 2).SetEase(engine::Ease::InQuad);
+}
+
+void GamePanelManager::Pulse(engine::Object& target, float scale, float seconds) {
+    engine::Tween::Kill(target);
+    target.transform.SetLocalScale(engine::Vec3::One());
+    engine::Tween::Scale(target, scale, seconds / 2).OnComplete({this, [t = &target, seconds] {
+        engine::Tween::Scale(*t, 1.0f, seconds / 2).SetEase(engine::Ease::InQuad);
     }});
+}
+
+void GamePanelManager::ShowProgress(int home, int all) {
+    if (!piecesText) return;
+    const std::string before = piecesText->text;
+    piecesText->text = std::to_string(home) + "/" + std::to_string(all);
+    if (!before.empty() && before != piecesText->text) Pulse(piecesText->GetObject(), kProgressPulseScale, kProgressPulseSeconds);
 }
 
 void GamePanelManager::RefreshPropButtons() {

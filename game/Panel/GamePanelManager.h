@@ -20,7 +20,8 @@ class TipPanel;
 class WinPanel;
 
 // The game scene's heads-up display and panel hub: the prop buttons with their counts, the steps
-// left, the pause button, and the scene's panels.
+// left, the level's number and how many of its pieces are home, the pause button, and the scene's
+// panels.
 class GamePanelManager : public engine::Cloneable<GamePanelManager, UIPanel> {
 public:
     static constexpr int kStartSteps = 20;
@@ -30,6 +31,9 @@ public:
     static constexpr float kLowStepPulseScale = 1.3f;
     static constexpr float kLowStepPulseSeconds = 0.3f;
     static constexpr engine::Color kLowStepColor{0.86f, 0.16f, 0.12f, 1};
+    // The pieces count grows a little and back each time a piece goes home.
+    static constexpr float kProgressPulseScale = 1.25f;
+    static constexpr float kProgressPulseSeconds = 0.3f;
     static inline GamePanelManager* Ins = nullptr;
 
     void Bind(engine::Binder& b) override;
@@ -40,6 +44,8 @@ public:
 
     void UpdateTxt();
     void UpdateStep();
+    // How many of the board's pieces are home ("3/9"); the board tells it as they go home.
+    void ShowProgress(int home, int all);
     void RefreshPropButtons();
 
     void OnTipButtonClick();
@@ -67,6 +73,8 @@ public:
     engine::Text* hintText = nullptr;
     engine::Text* randomText = nullptr;
     engine::Text* stepCountText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* piecesText = nullptr;
     game::JigsawMarkPanel* JigsawMarkPanel = nullptr;
     game::PausePanel* PausePanel = nullptr;
     game::WinPanel* WinPanel = nullptr;
@@ -84,6 +92,8 @@ private:
     engine::Color stepCountColor_ = engine::Color::White();
     // The steps the counter showed last; -1 before the first.
     int shownSteps_ = -1;
+    // Grows the object to scale and back over the seconds.
+    void Pulse(engine::Object& target, float scale, float seconds);
     // One prop press: refuse when none is left, else spend one and apply it to the board.
     void UseProp(int& counter, void (*apply)(), bool refreshSteps);
 };

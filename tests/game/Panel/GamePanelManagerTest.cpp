@@ -140,6 +140,27 @@ TEST_F(PropsTest, TheTipTellsThePieceFromItsHomeWithAPulseAnOutlineAndAnArrow) {
     EXPECT_EQ(under->GetObject().transform.LocalScale().x, 1.0f);
 }
 
+TEST_F(BoardTest, TheHudShowsTheLevelAndHowManyPiecesAreHome) {
+    struct Case {
+        int levelId;
+        const char* level;
+    } cases[] = {{0, "Level 1"}, {4, "Level 5"}, {199, "Level 200"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.levelId);
+        OpenLevel(c.levelId);
+        const std::string all = std::to_string(Board()->blacks.size());
+        EXPECT_EQ(TextAt(*engine, "UI/Progress/Level"), c.level);
+        EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), "0/" + all);
+        // Each drag brings one piece home, sometimes two; the count follows.
+        while (Pieces().size() > 1) {
+            SolveDownTo(Pieces().size() - 1);
+            EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), std::to_string(Board()->blacks.size() - Pieces().size()) + "/" + all);
+        }
+        EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), all + "/" + all);
+        EXPECT_TRUE(Active("UI/WinPanel"));
+    }
+}
+
 TEST_F(PropsTest, StepAddsTenAndAnEmptyPropIsRefusedWithAToast) {
     Run("tap UI/PropBar/StepBtn");
     EXPECT_EQ(JigsawDynamicData::StepCount, 30);
