@@ -16,6 +16,7 @@
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
+#include "game/Logic/SwapHint.h"
 #include "game/Logic/TipGuide.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
@@ -73,7 +74,7 @@ void GameSetup::RegisterComponents() {
          "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
          "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
          "JigsawMarkPanel"});
-    engine::RegisterComponents<PhotoPeek, Celebration, TipGuide>({"PhotoPeek", "Celebration", "TipGuide"});
+    engine::RegisterComponents<PhotoPeek, Celebration, SwapHint, TipGuide>({"PhotoPeek", "Celebration", "SwapHint", "TipGuide"});
     engine::RegisterComponents<PanelFocus, PropButtonLook>({"PanelFocus", "PropButtonLook"});
 }
 

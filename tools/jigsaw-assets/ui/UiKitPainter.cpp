@@ -465,6 +465,30 @@ Sprite UiKitPainter::FocusRing() const {
     return {"focus_ring.png", std::move(canvas), {40, 40, 40, 40}};
 }
 
+Sprite UiKitPainter::Hand() const {
+    Canvas canvas(kIconSize, kIconSize);
+    // A pointing hand, the index finger's tip at kHandTip, the three other fingers folded under it,
+    // the thumb along its side and a blue cuff; leaning a little, as a hand does.
+    const float lean = 0.30f;
+    Vec2 pivot = kHandTip;
+    Shape index = Capsule({48, 22}, {48, 80}, 12);
+    Shape fingers = Capsule({66, 78}, {66, 92}, 11).Union(Capsule({86, 80}, {86, 94}, 11)).Union(Capsule({104, 85}, {104, 97}, 10));
+    Shape thumb = Capsule({38, 108}, {26, 88}, 11);
+    Shape palm = SmoothUnion(Shape::RoundedRect({36, 76, 116, 128}, 22), fingers, 6);
+    Shape cuff = Shape::RoundedRect({44, 120, 116, 142}, 9);
+    Shape hand = SmoothUnion(SmoothUnion(palm, index, 8), thumb, 8);
+    hand = hand.Rotated(-lean, pivot);
+    cuff = cuff.Rotated(-lean, pivot);
+    IconBase(canvas, hand.Union(cuff));
+    LightFace(canvas, hand, 10, 140);
+    // Creases between the folded fingers and along the pointing one.
+    for (float x : {76.0f, 95.0f}) canvas.Fill(Capsule({x, 84}, {x, 96}, 1.6f).Rotated(-lean, pivot), Paint::Solid(kFaceShade));
+    canvas.Fill(Capsule({40, 70}, {40, 82}, 1.6f).Rotated(-lean, pivot), Paint::Solid(kFaceShade));
+    Face(canvas, cuff, 120, 142, Rgba::Hex(0x7FD6FF), Rgba::Hex(0x2F98EA), Rgba::Hex(0x1E6DBA));
+    canvas.Fill(Shape::Circle(Vec2{48, 26}, 4.5f).Rotated(-lean, pivot), Paint::Solid(Rgba::White(0.9f)));
+    return {"hand.png", std::move(canvas), {}};
+}
+
 std::vector<Sprite> UiKitPainter::PaintAll() const {
     std::vector<Sprite> sprites;
     sprites.push_back(Panel());
@@ -495,6 +519,7 @@ std::vector<Sprite> UiKitPainter::PaintAll() const {
     sprites.push_back(PhotoFrame());
     sprites.push_back(FocusRing());
     sprites.push_back(PlusBadge());
+    sprites.push_back(Hand());
     for (Sprite& icon : MenuIconPainter().PaintAll()) sprites.push_back(std::move(icon));
     return sprites;
 }

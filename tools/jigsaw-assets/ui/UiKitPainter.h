@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Generator.h"
+#include "core/Vec2.h"
 #include "ui/Sprite.h"
 
 #include <vector>
@@ -53,6 +54,11 @@ public:
     Sprite FocusRing() const;
     // The badge of a prop button with none left: a white "+" on green, "get more".
     Sprite PlusBadge() const;
+    // The first board's teaching hand: a pointing hand whose fingertip lies at kHandTip (pixels
+    // from the top-left), where the game puts the point it presses.
+    static constexpr Vec2 kHandTip{48, 10};
+    Sprite Hand() const;
+
 };
 
 }  // namespace assetgen
