@@ -158,6 +158,11 @@ TEST_F(BoardTest, TheHudShowsTheLevelAndHowManyPiecesAreHome) {
         }
         EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), all + "/" + all);
         EXPECT_TRUE(Active("UI/WinPanel"));
+        // The longest of them still on one line each.
+        for (const char* path : {"UI/Progress/Level", "UI/Progress/Count"}) {
+            auto* text = engine->FindByPath(path)->GetComponent<engine::Text>();
+            EXPECT_LT(text->RenderedSize().y, 1.5f * static_cast<float>(text->fontSize)) << path;
+        }
     }
 }
 
