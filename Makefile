@@ -36,6 +36,17 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 # the window tests and benchmark. Without them the build leaves the tests and benchmarks out.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless desktop-file-utils appstream \
 	xvfb xauth openbox
+# The browser build: emscripten, the source packages' own tools (dpkg-source, and tclsh for
+# SQLite's amalgamation), oggenc for its music, and Debian's Chromium for its tests.
+WEB_PACKAGES := emscripten dpkg-dev tcl vorbis-tools chromium
+WEB ?= build-web
+# Debian's emscripten reads Debian's node modules, which a node from elsewhere does not search.
+WEB_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+# Configure checks run their programs under node; node 20's own fetch keeps them from exiting.
+WEB_FLAGS := -DCMAKE_BUILD_TYPE=Release -DJIGSAW_WEB_PREFIX=$(abspath $(WEB))/deps/prefix \
+	-DJIGSAW_ASSETS_TOOL=$(abspath $(BUILD))/tools/jigsaw-assets/jigsaw-assets \
+	-DJIGSAW_DEJAVU_DIR=/usr/share/fonts/truetype/dejavu -DJIGSAW_SITE_DIR=$(abspath $(WEB))/site \
+	"-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
 # Only make fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZERS := record ad_config prefab script image skeleton
@@ -47,7 +58,7 @@ LSAN_SUPPRESSIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_O
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 $(LSAN_SUPPRESSIONS)
 
 .PHONY: all build deps deps-test deps-fuzz configure configure-test test test-sanitize fuzz play demo bench install \
-	format-prefabs clean
+	format-prefabs clean web deps-web test-web play-web
 
 all: build
 
@@ -62,6 +73,20 @@ deps-test:
 
 deps-fuzz: deps
 	@$(INSTALL_MISSING) $(FUZZ_PACKAGES)
+
+deps-web: deps
+	@$(INSTALL_MISSING) $(WEB_PACKAGES)
+	@mkdir -p $(WEB)/npm
+	@cp platform/web/tests/package.json platform/web/tests/package-lock.json $(WEB)/npm/
+	cd $(WEB)/npm && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+# The game for the browser, into $(WEB)/site: its libraries built once from Debian's source
+# packages into $(WEB)/deps, the assets drawn by the desktop build's tool.
+web: deps-web $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target jigsaw-assets jigsaw-content
+	$(WEB_ENV) platform/web/deps.sh $(WEB)/deps $(JOBS)
+	@[ -f $(WEB)/game/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB)/game $(WEB_FLAGS) $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB)/game -j $(JOBS)
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_FLAGS)
@@ -78,6 +103,15 @@ build: configure
 test: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
+
+# The browser build's tests: its unit tests under node, then the site in Debian's Chromium,
+# headless, against the desktop build's content server and game (screenshots in $(WEB)/e2e-shots).
+test-web: build web
+	node --test platform/web/tests/unit/
+	$(WEB_ENV) node --no-experimental-fetch $(WEB)/game/platform/web/jigsaw_web_tests.js --gtest_brief=1
+	JIGSAW_BUILD=$(BUILD) JIGSAW_SITE=$(WEB)/site JIGSAW_SHOTS=$(WEB)/e2e-shots NODE_PATH=$(abspath $(WEB))/npm/node_modules \
+	  node --test platform/web/tests/e2e/
 
 # The engine's and the game's suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the tools' own suites run in make test only, to keep CI short), in JOBS shards at once. The
@@ -105,6 +139,10 @@ fuzz: deps-fuzz
 play: build
 	@tools/play/play.sh $(BUILD)
 
+# The browser build served with the photo pack from one loopback address, which it prints first.
+play-web: web
+	@tools/play/play-web.sh $(BUILD) $(WEB)/site
+
 # The game plays LEVELS levels on its own, headless, in a scratch data folder, and leaves a
 # picture of every panel it passed in $(BUILD)/demo-shots.
 LEVELS ?= 10
@@ -119,13 +157,14 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The benchmarks, then a table of each of ours beside its baseline measured in the same run.
-bench: configure-test
+bench: configure-test web
 	cmake --build $(BUILD) -j $(JOBS)
 	@rm -f $(BUILD)/bench/table.md
 	$(BUILD)/bench/jigsaw_bench --table=$(abspath $(BUILD))/bench/table.md
 	bench/autoplay.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
 	bench/autoplay_memory.sh $(BUILD) 200 $(abspath $(BUILD))/bench/table.md
 	bench/window.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
+	bench/web.sh $(BUILD) $(WEB) $(abspath $(BUILD))/bench/table.md
 	@printf '\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n'
 	@cat $(BUILD)/bench/table.md
 
@@ -134,4 +173,4 @@ format-prefabs: build
 	$(BUILD)/tools/jigsaw-assets/jigsaw-assets --format $(wildcard assets/*/*.prefab.json)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "engine/app/App.h"
+#include "engine/core/StdCompat.h"
 
 #ifndef JIGSAW_CONTENT_URL
 #define JIGSAW_CONTENT_URL ""

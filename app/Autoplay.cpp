@@ -1,16 +1,15 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <thread>
 #include <utility>
 
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostWait.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/driver/Driver.h"
@@ -456,7 +455,7 @@ void Autoplay::WaitFor(const char* what, double seconds, const std::function<boo
         if (engine_.GetTime().UnscaledNow() >= end) throw Stop{std::string("waited in vain for ") + what};
         app_.RunFrames(1);
         // Downloads and decodes need wall time; the virtual clock must not race past them.
-        if (engine_.Queue().InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (engine_.Queue().InFlight() > 0) engine::HostWait::Sleep(0.001);
     }
 }
 

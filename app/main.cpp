@@ -16,6 +16,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/platform/PlayerFiles.h"
 #include "game/GameSetup.h"
 #include "game/JigsawApp.h"
 #include "game/JigsawTools/ContentServer.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         settings->dataDir = scratch->Path().string();
     }
     if (!settings->dataDir.empty()) engine::Files::SetDataPath(settings->dataDir);
+    // A scratch folder is thrown away at the end; any other is the player's to keep.
+    if (!scratch) engine::PlayerFiles::Open(engine::Files::DataPath());
 
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
     // Class-wide state of the game belongs to one engine (its shutdown puts the address back to

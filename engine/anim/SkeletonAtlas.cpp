@@ -1,7 +1,6 @@
 #include "engine/anim/SkeletonAtlas.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/anim/SkeletonError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StdCompat.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace engine {

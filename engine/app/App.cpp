@@ -5,6 +5,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include "engine/app/BrowserPage.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -13,12 +16,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "engine/app/StopSignals.h"
 #include "engine/app/Window.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostWait.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Application.h"
@@ -73,9 +76,15 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
     }
     // After the window: SDL's own handlers for these signals would only ask for the same quit.
     signals_ = std::make_unique<StopSignals>();
+#if defined(__EMSCRIPTEN__)
+    BrowserPage::Watch(engine_);
+#endif
 }
 
 App::~App() {
+#if defined(__EMSCRIPTEN__)
+    BrowserPage::Unwatch();
+#endif
     if (window_) {
         engine_.Queue().SetWakeHandler(nullptr);
         if (auto* events = engine_.FindService<EventSystem>()) events->SetUnusedKeyHandler(nullptr);
@@ -126,11 +135,12 @@ void App::Step(float seconds) {
     }
     if (!frameObserver_) {
         engine_.Frame(seconds);
-        return;
+    } else {
+        auto start = std::chrono::steady_clock::now();
+        engine_.Frame(seconds);
+        frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    auto start = std::chrono::steady_clock::now();
-    engine_.Frame(seconds);
-    frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    HostWait::BetweenFrames(window_ != nullptr);
 }
 
 void App::RunFrames(int frames) {
@@ -177,7 +187,7 @@ int App::Run(double maxSeconds) {
         }
         auto budget = std::chrono::duration<float>(FrameSeconds());
         auto spent = Clock::now() - frameStart;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        if (spent < budget) HostWait::Sleep(std::chrono::duration<double>(budget - spent).count());
     }
     Quit();
     return 0;

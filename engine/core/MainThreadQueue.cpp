@@ -1,6 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
 
-#include <chrono>
+#include "engine/core/HostWait.h"
 
 namespace engine {
 
@@ -55,8 +55,8 @@ int MainThreadQueue::Drain() {
 
 bool MainThreadQueue::WaitForCompletions(double timeoutSeconds, int leftRunning) {
     std::unique_lock lock(mutex_);
-    return completionPosted_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                      [&] { return inFlight_.load() - queuedCompletions_ <= leftRunning; });
+    return HostWait::Until(completionPosted_, lock, timeoutSeconds,
+                           [&] { return inFlight_.load() - queuedCompletions_ <= leftRunning; });
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <functional>
 #include <limits>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/driver/Driver.h"
 
 #include <chrono>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
+#include "engine/core/StdCompat.h"
 #include "engine/driver/DriverExtensions.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Application.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/platform/PlayerFiles.h"
 
 namespace engine {
 
@@ -232,7 +233,7 @@ Database::Read Database::ReadRecordOnce(std::string_view key) {
 }
 
 bool Database::WriteRecord(std::string_view key, std::string_view text) {
-    return Recovering([&] { return WriteRecordOnce(key, text); });
+    return Kept(Recovering([&] { return WriteRecordOnce(key, text); }));
 }
 
 bool Database::WriteRecordOnce(std::string_view key, std::string_view text) {
@@ -263,7 +264,7 @@ bool Database::WriteRecordOnce(std::string_view key, std::string_view text) {
 }
 
 bool Database::KeepDamaged(std::string_view key, std::string_view text, std::string_view reason) {
-    return Recovering([&] { return KeepDamagedOnce(key, text, reason); });
+    return Kept(Recovering([&] { return KeepDamagedOnce(key, text, reason); }));
 }
 
 bool Database::KeepDamagedOnce(std::string_view key, std::string_view text, std::string_view reason) {
@@ -302,7 +303,12 @@ std::optional<std::int64_t> Database::ReadPrefOnce(std::string_view key) {
 }
 
 bool Database::WritePref(std::string_view key, std::int64_t value) {
-    return Recovering([&] { return WritePrefOnce(key, value); });
+    return Kept(Recovering([&] { return WritePrefOnce(key, value); }));
+}
+
+bool Database::Kept(bool written) {
+    if (written) PlayerFiles::Persist();
+    return written;
 }
 
 bool Database::WritePrefOnce(std::string_view key, std::int64_t value) {

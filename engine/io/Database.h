@@ -81,6 +81,8 @@ private:
     bool Exec(const char* sql);
     // Logs a failed statement; a failure that shows the file is damaged is remembered for Recovering.
     bool Check(SqlStatement& statement, std::string_view what, std::string_view key);
+    // A write that went through is a save point of the player's files.
+    bool Kept(bool written);
     // Runs op, and once more on a new store when it found the file damaged.
     template <class Op>
     auto Recovering(Op op);

@@ -10,10 +10,11 @@
 
 namespace engine {
 
-// GET requests on one IO thread (libcurl's multi interface), any number at once. Each finished
-// transfer comes back through the engine's main-thread queue, so results are delivered at the
-// start of a frame, and counts as a job in flight until then. The thread starts with the first
-// request and is joined when the engine shuts down; results still on their way are then dropped.
+// GET requests, any number at once: on the desktop on one IO thread (libcurl's multi interface),
+// in the browser through the page's own requests. Each finished transfer comes back through the
+// engine's main-thread queue, so results are delivered at the start of a frame, and counts as a
+// job in flight until then. The IO thread starts with the first request and is joined when the
+// engine shuts down; results still on their way are then dropped.
 class HttpClient : public Service {
 public:
     // Read when a request starts; a transfer that breaks one ends as an error, never a hang.
@@ -39,6 +40,9 @@ public:
 private:
     struct Impl;
     void Start(const std::string& url, std::shared_ptr<HttpRequest::State> state);
+    // Hands a finished transfer's result to its request through the queue, from any thread.
+    static void Deliver(MainThreadQueue& queue, std::shared_ptr<HttpRequest::State> state, HttpResult result,
+                        std::shared_ptr<bool> alive);
 
     Engine& engine_;
     Settings settings_;

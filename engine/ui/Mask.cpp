@@ -1,10 +1,10 @@
 #include "engine/ui/Mask.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/StdCompat.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -13,6 +13,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
+#include "engine/platform/PlayerFiles.h"
 #include "engine/ui/Image.h"
 #include "game/Panel/TipPanel.h"
 
@@ -71,6 +72,8 @@ std::string PhotoSaver::SavePhoto(const engine::Image* icon, TipPanel* toast) {
         [file, tell](bool written) {
             if (!written) return;
             engine::Log::Info("Photo saved to " + file);
+            engine::PlayerFiles::Persist();
+            engine::PlayerFiles::Offer(file);
             tell();
         });
     return file;

@@ -23,9 +23,10 @@ const char* CommandLine::Usage() {
            "      Writes photos/, adphotos/, changephotos/ and V/JigsawADInfo.json into DIR.\n"
            "      Pictures are painted unless --from gives a folder of JPEG/PNG photos.\n"
            "      Does nothing when DIR already holds a complete pack built the same way.\n"
-           "  jigsaw-content serve --dir DIR [--bind ADDRESS] [--port N]\n"
+           "  jigsaw-content serve --dir DIR [--site SITE] [--bind ADDRESS] [--port N]\n"
            "                       [--delay MS] [--fail-every N] [--stall PATH]...\n"
            "      Serves DIR read-only over HTTP and prints its base address first on stdout.\n"
+           "      --site serves the browser build's SITE from the same root, before DIR.\n"
            "      --port 0 (the default) picks a free port. The fault switches delay every answer,\n"
            "      fail every Nth request with 500, or hold requests for PATH until shutdown\n"
            "      (128 at most; any more answer 503 at once).\n";
@@ -77,6 +78,8 @@ Command CommandLine::Parse(std::span<const std::string> arguments, const std::st
             if (option == "--dir") {
                 command.serve.dir = value();
                 haveDir = true;
+            } else if (option == "--site") {
+                command.serve.site = value();
             } else if (option == "--bind") {
                 command.serve.bind = value();
             } else if (option == "--port") {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,12 @@ constexpr MediaType kMediaTypes[] = {
     {".jpeg", "image/jpeg"},
     {".png", "image/png"},
     {".json", "application/json"},
+    // The browser build's site.
+    {".html", "text/html; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".wasm", "application/wasm"},
+    {".webmanifest", "application/manifest+json"},
+    {".svg", "image/svg+xml"},
 };
 
 std::string ContentType(const std::filesystem::path& file) {
@@ -41,6 +48,20 @@ std::string ContentType(const std::filesystem::path& file) {
         if (extension == media.extension) return media.type;
     }
     return "application/octet-stream";
+}
+
+// The client takes gzip, by the Accept-Encoding it sent (a q of 0 refuses it).
+bool AcceptsGzip(const httplib::Request& request) {
+    std::string accepted = request.get_header_value("Accept-Encoding");
+    std::transform(accepted.begin(), accepted.end(), accepted.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::size_t at = accepted.find("gzip");
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::size_t end = accepted.find(',', at);
+    const std::string options = accepted.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const std::size_t q = options.find("q=");
+    return q == std::string::npos || std::strtod(options.c_str() + q + 2, nullptr) > 0;
 }
 
 void Answer(httplib::Response& response, int status, const char* text) {
@@ -62,6 +83,7 @@ std::optional<std::string> ReadSpan(const std::filesystem::path& file, std::uint
 
 ContentServer::ContentServer(ServeOptions options, std::ostream& log)
     : options_(std::move(options)), log_(log), guard_(options_.dir), server_(std::make_unique<HttpServer>(kRequestThreads)) {
+    if (!options_.site.empty()) siteGuard_.emplace(options_.site);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     // httplib's default sets SO_REUSEPORT, which would let a second server share a fixed port
     // and take half its requests. SO_REUSEADDR alone still allows a quick restart on the same port.
@@ -134,6 +156,11 @@ bool ContentServer::WaitUnlessStopped(std::chrono::milliseconds duration) {
 
 void ContentServer::Handle(const httplib::Request& request, httplib::Response& response) {
     const long number = ++requests_;
+    if (siteGuard_) {
+        // The game's threads share memory, which a browser allows only to an isolated page.
+        response.set_header("Cross-Origin-Opener-Policy", "same-origin");
+        response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+    }
     if (options_.delayMs > 0 && !WaitUnlessStopped(std::chrono::milliseconds(options_.delayMs))) {
         Answer(response, 503, "shutting down");
         return;
@@ -159,7 +186,8 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         Answer(response, 500, "induced failure");
         return;
     }
-    const PathGuard::Result result = guard_.Resolve(request.target, request.path);
+    bool fromSite = false;
+    const PathGuard::Result result = Resolve(request, fromSite);
     if (result.verdict == PathGuard::Verdict::Refused) {
         Answer(response, 403, "forbidden");
         return;
@@ -168,8 +196,20 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         Answer(response, 404, "not found");
         return;
     }
+    // The site's module and asset package come with a gzip copy beside them, written by the
+    // build, for a client that takes it whole (httplib compresses text by itself, not these).
+    std::filesystem::path file = result.file;
+    std::filesystem::path gzipped = file;
+    gzipped += ".gz";
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(result.file, error);
+    const bool compressed = fromSite && !request.has_header("Range") && AcceptsGzip(request) &&
+                            std::filesystem::symlink_status(gzipped, error).type() == std::filesystem::file_type::regular;
+    if (compressed) {
+        file = gzipped;
+        response.set_header("Content-Encoding", "gzip");
+    }
+    if (fromSite) response.set_header("Vary", "Accept-Encoding");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
         Answer(response, 500, "read error");
         return;
@@ -181,7 +221,7 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         Answer(response, 416, "range not satisfiable");
         return;
     }
-    std::optional<std::string> body = ReadSpan(result.file, range.first, range.Length());
+    std::optional<std::string> body = ReadSpan(file, range.first, range.Length());
     if (!body) {
         Answer(response, 500, "read error");
         return;
@@ -189,6 +229,21 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
     response.status = range.kind == ByteRange::Kind::Part ? 206 : 200;
     if (range.kind == ByteRange::Kind::Part) response.set_header("Content-Range", range.ContentRange(size));
     response.set_content(std::move(*body), ContentType(result.file));
+}
+
+PathGuard::Result ContentServer::Resolve(const httplib::Request& request, bool& fromSite) const {
+    fromSite = false;
+    if (!siteGuard_) {
+        return guard_.Resolve(request.target, request.path);
+    }
+    const bool index = request.path == "/";
+    const PathGuard::Result page = index ? siteGuard_->Resolve("/index.html", "/index.html")
+                                         : siteGuard_->Resolve(request.target, request.path);
+    if (page.verdict != PathGuard::Verdict::Missing || index) {
+        fromSite = page.verdict == PathGuard::Verdict::Serve;
+        return page;
+    }
+    return guard_.Resolve(request.target, request.path);
 }
 
 void ContentServer::Log(const httplib::Request& request, const httplib::Response& response) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class HttpServer;
 
 struct ServeOptions {
     std::filesystem::path dir;
+    // The browser build's site, served from the same root: a file found there is answered from
+    // it, "/" is its index.html, and every answer says the page may run threads (cross-origin
+    // isolation).
+    std::filesystem::path site;
     std::string bind = "127.0.0.1";
     int port = 0;  // 0: any free port
     // Fault switches, so clients can be tested against a slow or failing server.
@@ -61,10 +66,13 @@ private:
     // Sleeps up to duration; false when cut short by Stop.
     bool WaitUnlessStopped(std::chrono::milliseconds duration);
     void Log(const httplib::Request& request, const httplib::Response& response);
+    // A file of the site (fromSite) or else of the pack.
+    PathGuard::Result Resolve(const httplib::Request& request, bool& fromSite) const;
 
     ServeOptions options_;
     std::ostream& log_;
     PathGuard guard_;
+    std::optional<PathGuard> siteGuard_;
     std::unique_ptr<HttpServer> server_;
     int port_ = -1;
     int listenSocket_ = -1;
