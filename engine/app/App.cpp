@@ -38,6 +38,11 @@ namespace {
 // level after level. A fixed threshold keeps every large block in a mapping of its own, returned to
 // the system when it is freed; the pixel buffers that each board needs again at the same sizes are
 // kept instead by the PixelBufferPool, within its budget.
+#if defined(__EMSCRIPTEN__)
+// How often an idle page looks for input between the browser's turns.
+constexpr double kBrowserEventLook = 0.004;
+#endif
+
 void KeepLargeBlocksInTheirOwnMappings() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -160,7 +165,18 @@ double App::IdleWait() const {
 }
 
 bool App::WaitForEvent(double seconds) {
+#if defined(__EMSCRIPTEN__)
+    // SDL's own wait would sleep inside SDL; in a browser the loop takes its turns itself.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        HostWait::Sleep(kBrowserEventLook);
+    }
+#else
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+#endif
 }
 
 int App::Run(double maxSeconds) {

@@ -1,5 +1,6 @@
 #include "engine/app/BrowserPage.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void JigsawPageHidden(int hidden) {
 }
 
 void BrowserPage::Watch(Engine& engine) {
+    // The app loop gives the browser its turns between frames. SDL would also take some inside
+    // its own calls (showing a frame, waiting), where the page's events would find a frame half
+    // done.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     watched = &engine;
     paused = false;
     ListenToPage();
