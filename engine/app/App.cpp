@@ -244,8 +244,12 @@ void App::PumpEvents() {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // Touch coordinates are 0..1 of the window; the first finger is the pointer.
-            if (e.tfinger.fingerId != 0 && e.type != SDL_FINGERUP) break;
+            // The finger that touches while no other does is the pointer until it lifts. Phones and
+            // browsers number their fingers as they like: the first is not always 0.
+            if (e.type == SDL_FINGERDOWN && !pointerFinger_) pointerFinger_ = e.tfinger.fingerId;
+            if (pointerFinger_ != e.tfinger.fingerId) break;
+            if (e.type == SDL_FINGERUP) pointerFinger_.reset();
+            // Touch coordinates are 0..1 of the window.
             Vec2 p{e.tfinger.x * static_cast<float>(window_->Width()), e.tfinger.y * static_cast<float>(window_->Height())};
             auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
                         : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<StopSignals> signals_;
     std::unique_ptr<Window> window_;
     std::uint32_t wakeEvent_ = 0;
+    std::optional<std::int64_t> pointerFinger_;  // the touch that acts as the pointer
     bool quitSent_ = false;
     std::function<void(double)> frameObserver_;
     std::function<int(int)> exitRule_;

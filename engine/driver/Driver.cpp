@@ -322,6 +322,13 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
     } else if (command == "state") {
         if (!args(0)) return usage("state");
         *options_.out << State().dump() << std::endl;
+    } else if (command == "where") {
+        // For input from outside the game (a browser's touches, say): where to touch an object.
+        Object* target = nullptr;
+        if (!args(1)) return usage("where PATH");
+        if (!object(w[1], target)) return noObject(w[1]);
+        Vec2 p = WindowPointOf(*target);
+        *options_.out << nlohmann::json{{"where", w[1]}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
     } else if (command == "screenshot") {
         if (!args(1)) return usage("screenshot FILE");
         if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write the screenshot " + w[1], line, lineNumber);

@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "core/ProbeComponent.h"
+#include "ui/UiTestUtil.h"
 #include "engine/app/Window.h"
 #include "engine/async/Tween.h"
 #include "engine/core/Routine.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
 
 using AppTest = EngineTest;
 
@@ -191,4 +193,49 @@ TEST_F(AppTest, F11FromTheKeyboardOrAScriptTogglesFullScreen) {
         Frames(1);
         EXPECT_FALSE(window.Fullscreen());
     }
+}
+
+namespace {
+class TouchLog : public engine::Cloneable<TouchLog>,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler,
+                 public engine::IPointerClickHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override { seen.push_back("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { seen.push_back("up"); }
+    void OnPointerClick(engine::PointerEventData&) override { seen.push_back("click"); }
+    std::vector<std::string> seen;
+};
+
+void PushFinger(std::uint32_t type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+// A browser numbers a page's touches as it likes; a phone's second finger must not move or lift
+// the first one's pointer.
+TEST_F(AppTest, TheFirstFingerDownIsThePointerUntilItLifts) {
+    if (!RestartInWindow(540, 960)) GTEST_SKIP() << "no dummy video driver";
+    auto* log = uitest::AddImage(*engine, "Target", {540, 960}, {400, 400})->AddComponent<TouchLog>();
+    Frames(1);
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    Frames(1);
+    PushFinger(SDL_FINGERDOWN, 9, 0.95f, 0.95f);
+    PushFinger(SDL_FINGERMOTION, 9, 0.9f, 0.9f);
+    PushFinger(SDL_FINGERUP, 9, 0.9f, 0.9f);
+    Frames(1);
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down"})) << "the second finger is no pointer";
+    PushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    Frames(1);
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down", "up", "click"}));
+    // Lifted, the pointer goes to whichever finger touches next.
+    PushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    Frames(1);
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down", "up", "click", "down", "up", "click"}));
 }

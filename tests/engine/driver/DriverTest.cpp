@@ -28,6 +28,7 @@
 using engine::Driver;
 using engine::InputEvent;
 using engine::Object;
+using engine::Vec2;
 
 namespace {
 class MenuPanel : public engine::Cloneable<MenuPanel> {};
@@ -159,6 +160,7 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"tap", 2, "tap PATH"}, Case{"release", 2, "release"},
                           Case{"wheel", 2, "usage: wheel DY"}, Case{"wheel up", 2, "usage: wheel DY"},
                           Case{"wheel 1e9", 2, "usage: wheel DY"}, Case{"wheel 1 2", 2, "usage: wheel DY"},
+                          Case{"where", 2, "usage: where PATH"}, Case{"where Canvas/Nothing", 2, "Canvas/Nothing"},
                           Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
                           Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
                           Case{"date 2027-01-05 09:00", 2, "usage: date"},
@@ -309,6 +311,23 @@ TEST_F(DriverTest, TapAndPressReachTheButtonThroughTheEventSystem) {
     // A tap elsewhere does not click it.
     ASSERT_EQ(Run("tap Canvas/Slot\n"), 0);
     EXPECT_EQ(clicks, 2);
+}
+
+// Input from outside the driver, such as a browser's touches, lands where `where` says.
+TEST_F(DriverTest, WhereNamesTheWindowPointWhereATouchReachesTheObject) {
+    auto* button = engine->FindByPath("Canvas/Play Button")->GetComponent<engine::Button>();
+    int clicks = 0;
+    button->AddListener({button, [&] { ++clicks; }});
+    ASSERT_EQ(Run("where \"Canvas/Play Button\"\n"), 0);
+    auto line = nlohmann::json::parse(out.str());
+    EXPECT_EQ(line["where"], "Canvas/Play Button");
+    Vec2 p{line["x"].get<float>(), line["y"].get<float>()};
+    auto& input = engine->GetService<engine::InputQueue>();
+    input.Push({engine::InputEvent::Kind::PointerDown, p});
+    Frames(1);
+    input.Push({engine::InputEvent::Kind::PointerUp, p});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, DragDeliversBeginDragEndAndReportsTheTargetUnderThePointer) {
