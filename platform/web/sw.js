@@ -4,9 +4,10 @@
 // the network is gone.
 "use strict";
 
-// Written by the build: the site's files and a digest of their contents.
+// Written by the build: the site's files and a digest of their contents. The page itself is also
+// kept as the scope's own address, "".
 const SITE_VERSION = "@JIGSAW_SITE_VERSION@";
-const SITE_FILES = [@JIGSAW_SITE_FILES@];
+const SITE_FILES = "@JIGSAW_SITE_FILES@".split(" ");
 const SITE_CACHE = "jigsaw-site-" + SITE_VERSION;
 const PHOTO_CACHE = "jigsaw-photos";
 
@@ -65,7 +66,7 @@ function listen(worker) {
     event.waitUntil(
       caches
         .open(SITE_CACHE)
-        .then((cache) => cache.addAll(SITE_FILES.map((file) => new URL(file, scope).href)))
+        .then((cache) => cache.addAll(["", ...SITE_FILES].map((file) => new URL(file, scope).href)))
         .then(() => worker.skipWaiting()),
     );
   });
