@@ -18,6 +18,9 @@ add_link_options(-pthread -fexceptions -sUSE_SDL=0)
 # Only here: emscripten's own folder has an SDL2 of its own, which would fetch its ports.
 set(jigsaw_web_only PATHS "${JIGSAW_WEB_PREFIX}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_package(SDL2 REQUIRED GLOBAL ${jigsaw_web_only})
+# SDL_mixer's own lookup of vorbisfile knows nothing of what that static library needs in turn.
+find_package(Vorbis REQUIRED GLOBAL ${jigsaw_web_only})
+set(vorbisfile_LINK_LIBRARIES Vorbis::vorbis CACHE STRING "What the static vorbisfile needs")
 foreach(library SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${library} REQUIRED GLOBAL ${jigsaw_web_only})
   # Only static libraries exist here; they link by their path, as a -l name would reach for one of

@@ -39,6 +39,8 @@ TEST(CommandLine, ServeCollectsFaultSwitches) {
     EXPECT_EQ(c.serve.failEvery, 4);
     EXPECT_EQ(c.serve.stalls, (std::vector<std::string>{"/a.jpg", "/b.jpg"}));
     EXPECT_EQ(Parse({"serve", "--dir", "d"}).serve.port, 0);
+    EXPECT_EQ(Parse({"serve", "--dir", "d"}).serve.site, "");
+    EXPECT_EQ(Parse({"serve", "--site", "s", "--dir", "d"}).serve.site, "s");
 }
 
 TEST(CommandLine, RejectsNonsense) {
@@ -51,6 +53,7 @@ TEST(CommandLine, RejectsNonsense) {
         {"build", "--out", "o", "--size", "64px"},   // trailing junk
         {"build", "--out", "o", "--port", "80"},     // serve option on build
         {"serve"},                                   // no --dir
+        {"serve", "--site", "s"},                    // a site alone has no pack
         {"serve", "--dir", "d", "--port", "70000"},  // out of range
         {"serve", "--dir", "d", "--fail-every", "0"},
         {"serve", "--dir", "d", "--stall", "photos/1.jpg"},  // not a request path

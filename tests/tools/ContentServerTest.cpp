@@ -209,6 +209,61 @@ TEST(ContentServer, ServesFilesWithExactBytesAndTypes) {
     }
 }
 
+// The browser build's site and the pack from one origin: the page, isolated for its threads,
+// its module gzipped for a browser that takes it, and the photos beside it.
+TEST(ContentServer, ServesTheSiteBesideThePackIsolatedAndCompressed) {
+    ServedFolder folder;
+    TempDir site;
+    WriteBytes(site / "index.html", "<!doctype html>");
+    WriteBytes(site / "jigsaw.wasm", "wasm bytes");
+    WriteBytes(site / "jigsaw.wasm.gz", "gzipped wasm bytes");
+    WriteBytes(site / "manifest.webmanifest", "{}");
+    WriteBytes(site / "notes.txt", "the site's own");
+    ServeOptions options = OptionsFor(folder);
+    options.site = site.Path();
+    RunningServer server(options);
+    struct Case {
+        const char* path;
+        const char* acceptEncoding;
+        const char* type;
+        const char* body;
+        const char* encoding;
+    };
+    const std::vector<Case> cases = {
+        {"/", "", "text/html; charset=utf-8", "<!doctype html>", ""},
+        {"/?arg=--autoplay&arg=3", "", "text/html; charset=utf-8", "<!doctype html>", ""},
+        {"/jigsaw.wasm", "", "application/wasm", "wasm bytes", ""},
+        {"/jigsaw.wasm", "gzip, deflate, br", "application/wasm", "gzipped wasm bytes", "gzip"},
+        {"/jigsaw.wasm", "gzip;q=0, br", "application/wasm", "wasm bytes", ""},
+        {"/manifest.webmanifest", "", "application/manifest+json", "{}", ""},
+        {"/notes.txt", "", "application/octet-stream", "the site's own", ""},
+        {"/1.0.0/JigsawADInfo.json", "", "application/json", R"({"JigsawAd":0})", ""},
+    };
+    auto client = server.Client();
+    client.set_decompress(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " [" + c.acceptEncoding + "]");
+        httplib::Headers headers;
+        if (*c.acceptEncoding) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        const auto result = client.Get(c.path, headers);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(result->body, c.body);
+        EXPECT_EQ(result->get_header_value("Content-Encoding"), c.encoding);
+        EXPECT_EQ(result->get_header_value("Cross-Origin-Opener-Policy"), "same-origin");
+        EXPECT_EQ(result->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+    }
+    const auto missing = client.Get("/nothing.js");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    // Without a site nothing claims to be isolated.
+    RunningServer plain(OptionsFor(folder));
+    const auto photo = plain.Client().Get("/photos/0.jpg");
+    ASSERT_TRUE(photo);
+    EXPECT_FALSE(photo->has_header("Cross-Origin-Embedder-Policy"));
+}
+
 TEST(ContentServer, HeadGivesHeadersWithoutBody) {
     ServedFolder folder;
     RunningServer server(OptionsFor(folder));
