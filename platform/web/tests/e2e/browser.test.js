@@ -288,7 +288,7 @@ test("won levels are in the album after a reload, and the privacy page opens in 
   await context.close();
 });
 
-test("after one visit the site starts and plays a seen photo with the server stopped", async () => {
+test("the site is an installable app, and after one visit it plays a seen photo with the server stopped", async () => {
   const own = await startServer();
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -297,6 +297,13 @@ test("after one visit the site starts and plays a seen photo with the server sto
   await page.goto(address(own.url, ["--version"]));
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send("Page.getAppManifest");
+  assert.deepStrictEqual(manifest.errors, []);
+  assert.strictEqual(JSON.parse(manifest.data).orientation, "portrait");
+  // A test's browser context is a private one, which no browser installs apps from.
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepStrictEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito"), []);
   await page.goto(address(own.url, level));
   assert.strictEqual(await exitStatus(page), 0, output.lines.slice(-20).join("\n"));
   const online = jsonLines(output.lines).pop();
