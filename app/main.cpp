@@ -64,9 +64,9 @@ public:
 private:
     std::filesystem::path path_;
 };
-}  // namespace
 
-int main(int argc, char** argv) {
+// The whole run: its objects are gone before the process ends with the status it returns.
+int RunGame(int argc, char** argv) {
     std::string error;
     auto settings = AppSettings::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!settings) {
@@ -133,3 +133,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
     return app.Finish(code);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { engine::Application::EndProcess(RunGame(argc, argv)); }

@@ -3,10 +3,12 @@
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "engine/io/HttpStatusLine.h"
+#include "engine/io/RedirectPolicy.h"
 
 namespace engine {
 
@@ -17,6 +19,16 @@ namespace {
 EM_JS(void, AbortBrowserRequest, (unsigned id), {
     var xhr = Fetch.xhrs[id - 1];
     if (xhr) xhr.abort();
+});
+
+// Where the answer came from, after the redirects the browser followed by itself.
+EM_JS(char*, BrowserResponseUrl, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    var url = (xhr && xhr.responseURL) || "";
+    var size = lengthBytesUTF8(url) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(url, copy, size);
+    return copy;
 });
 
 bool IsWebScheme(const std::string& url) {
@@ -30,6 +42,7 @@ bool IsWebScheme(const std::string& url) {
 // once the frame has given it back its time.
 struct HttpClient::Impl {
     struct Transfer {
+        std::string url;
         std::shared_ptr<HttpRequest::State> state;
         std::shared_ptr<bool> alive;
         std::uint64_t maxBody = 0;
@@ -81,15 +94,29 @@ struct HttpClient::Impl {
         return result;
     }
 
+    // The browser follows redirects before anyone is asked; an answer of another server than
+    // the one asked is never delivered, as the desktop never follows a redirect there.
+    static HttpResult Checked(emscripten_fetch_t* fetch, const Transfer& t) {
+        std::unique_ptr<char, decltype(&std::free)> answered(BrowserResponseUrl(fetch->id), &std::free);
+        std::string from = answered ? answered.get() : "";
+        if (!from.empty() && from != t.url && !RedirectPolicy::Allows(t.url, from)) {
+            HttpResult refused;
+            refused.connectionError = true;
+            refused.error = "a redirect to another server was refused: " + from;
+            return refused;
+        }
+        return Answer(fetch, t.maxBody);
+    }
+
     static void OnSuccess(emscripten_fetch_t* fetch) {
-        if (Transfer* t = Find(fetch)) Finish(fetch, Answer(fetch, t->maxBody));
+        if (Transfer* t = Find(fetch)) Finish(fetch, Checked(fetch, *t));
     }
 
     static void OnError(emscripten_fetch_t* fetch) {
         Transfer* t = Find(fetch);
         if (!t) return;
         if (fetch->status >= 400) {
-            Finish(fetch, Answer(fetch, t->maxBody));
+            Finish(fetch, Checked(fetch, *t));
             return;
         }
         HttpResult failed;
@@ -148,6 +175,7 @@ void HttpClient::Start(const std::string& url, std::shared_ptr<HttpRequest::Stat
     // ends a connection that breaks as an error of its own.
     attr.timeoutMSecs = 0;
     impl_->starting = std::make_unique<Impl::Transfer>();
+    impl_->starting->url = url;
     impl_->starting->state = std::move(state);
     impl_->starting->alive = alive_;
     impl_->starting->maxBody = static_cast<std::uint64_t>(settings_.maxBodyBytes);

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,6 +92,13 @@ Application::UrlOpener Application::SetUrlOpener(UrlOpener opener) {
     UrlOpener previous = std::move(Opener());
     Opener() = std::move(opener);
     return previous;
+}
+
+void Application::EndProcess(int status) {
+#if defined(__EMSCRIPTEN__)
+    emscripten_force_exit(status);
+#endif
+    std::exit(status);
 }
 
 void Application::Quit() {

@@ -27,6 +27,10 @@ public:
     static UrlOpener SetUrlOpener(UrlOpener opener);
     // Ends the running game after the current frame.
     static void Quit();
+    // Ends the process with this status, once main's own objects are gone. In a browser main has
+    // handed the page its thread back long before the game ends (every wait gives the page a
+    // turn), and this is what still reports the status, whatever the page has in flight.
+    [[noreturn]] static void EndProcess(int status);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const fs = require("node:fs");
+const http = require("node:http");
 const path = require("node:path");
 const { spawn, execFileSync } = require("node:child_process");
 const { chromium } = require("playwright-core");
@@ -162,6 +163,53 @@ test("three levels of autoplay end as on the desktop, and the saved photo is dow
   assert.deepStrictEqual(summary.album.tiles, expected.album.tiles);
   assert.strictEqual((await download).suggestedFilename(), summary.album.saved);
   assert.strictEqual(await page.evaluate(() => crossOriginIsolated), true, "threads need an isolated page");
+  await context.close();
+});
+
+test("a photo redirected on its own server arrives, one redirected to another server is refused", async () => {
+  const level = ["--autoplay", "1", "--seed", "7"];
+  // The first level's photo, as the desktop's autoplay of the same seed shows.
+  const photo = "/photos/140.jpg";
+  const jpeg = fs.readFileSync(path.join(pack, photo));
+  // Another server that lets any page read its photos: only the game's own rule keeps them out.
+  const other = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "image/jpeg", "Access-Control-Allow-Origin": "*",
+      "Cross-Origin-Resource-Policy": "cross-origin" });
+    response.end(jpeg);
+  });
+  await new Promise((resolve) => other.listen(0, "127.0.0.1", resolve));
+  const elsewhere = "http://127.0.0.1:" + other.address().port + photo;
+  const play = async (to) => {
+    // Without the service worker, whose own requests the test's routes would not see.
+    const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
+    await context.route(server.url + photo, (route) => route.fulfill({ status: 302, headers: { Location: to } }));
+    const page = await context.newPage();
+    const output = watchConsole(page);
+    await page.goto(address(server.url, level));
+    const status = await exitStatus(page);
+    await context.close();
+    return { status, lines: output.lines };
+  };
+  try {
+    const own = await play(server.url + photo + "?moved");
+    assert.strictEqual(own.status, 0, own.lines.slice(-10).join("\n"));
+    const refused = await play(elsewhere);
+    assert.strictEqual(refused.status, 1, "the level's photo did not arrive");
+    assert.ok(refused.lines.some((l) => l.includes("a redirect to another server was refused: " + elsewhere)),
+      refused.lines.slice(-10).join("\n"));
+  } finally {
+    other.close();
+  }
+});
+
+test("a script that fails ends the page with its status, as the desktop's does", async () => {
+  const context = await browser.newContext(phone);
+  const script = await serveScript(context, "fails.txt", ["wait 1", "frobnicate"]);
+  const page = await context.newPage();
+  const output = watchConsole(page);
+  await page.goto(address(server.url, ["--script", script]));
+  assert.strictEqual(await exitStatus(page), 2);
+  assert.ok(output.lines.some((l) => l.includes('unknown command "frobnicate"')));
   await context.close();
 });
 
