@@ -4,17 +4,24 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The benchmarks as usual, then each of ours beside the bare baseline it was measured against in
-// this same run. --table=FILE also appends those rows to FILE for make bench's closing table.
+// The benchmarks as usual, printed as the standard flags ask (--benchmark_format, --benchmark_out,
+// ...), then each of ours beside the bare baseline it was measured against in this same run: after
+// the console table on standard output, or on standard error when standard output carries JSON or
+// CSV. --table=FILE also appends those rows to FILE for make bench's closing table.
 namespace {
 
-// The time of each benchmark in milliseconds: the median of its repetitions, or its one run.
-class TableReporter : public benchmark::ConsoleReporter {
+// Passes every report on to the reporter the flags chose and keeps the time of each benchmark in
+// milliseconds: the median of its repetitions, or its one run.
+class TableReporter : public benchmark::BenchmarkReporter {
 public:
+    explicit TableReporter(std::unique_ptr<benchmark::BenchmarkReporter> shown) : shown_(std::move(shown)) {}
+
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
@@ -25,8 +32,10 @@ public:
                 ms_[name] = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+    void Finalize() override { shown_->Finalize(); }
+
     std::optional<double> Ms(const std::string& name) const {
         auto it = ms_.find(name);
         if (it == ms_.end()) return std::nullopt;
@@ -34,6 +43,7 @@ public:
     }
 
 private:
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
     std::map<std::string, double> ms_;
 };
 
@@ -96,17 +106,21 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    TableReporter reporter;
+    // The library's own choice for the flags given, as RunSpecifiedBenchmarks makes it without a reporter.
+    std::unique_ptr<benchmark::BenchmarkReporter> shown(benchmark::CreateDefaultDisplayReporter());
+    bool console = dynamic_cast<benchmark::ConsoleReporter*>(shown.get()) != nullptr;
+    TableReporter reporter(std::move(shown));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     auto lines = TableRows(reporter);
     if (lines.empty()) return 0;
-    std::printf("\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n");
-    for (const auto& line : lines) std::printf("%s\n", line.c_str());
+    std::FILE* out = console ? stdout : stderr;
+    std::fprintf(out, "\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n");
+    for (const auto& line : lines) std::fprintf(out, "%s\n", line.c_str());
     if (!tableFile.empty()) {
-        std::ofstream out(tableFile, std::ios::app);
-        for (const auto& line : lines) out << line << '\n';
+        std::ofstream file(tableFile, std::ios::app);
+        for (const auto& line : lines) file << line << '\n';
     }
     return 0;
 }
