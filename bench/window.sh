@@ -5,7 +5,9 @@
 #    run; then that of a new player's menu, where the animated character guide is open under the
 #    check-in (an animation, so every frame draws; reported, with no goal);
 #  - three levels of autoplay drawn in the window by SDL's software renderer: the mean frame and
-#    the longest frame outside scene loads.
+#    the longest frame outside scene loads;
+#  - launch to first frame, beside a bare SDL + SDL_ttf window started in turn with it
+#    (bench/first_frame.cpp), and whether an OpenGL library was loaded on the way.
 # Without a display and without Xvfb it says so and measures nothing. With a second argument, the
 # figures are appended to that file as rows of make bench's table.
 set -euo pipefail
@@ -87,3 +89,5 @@ if [ -n "$table" ]; then
       printf "| drawn frame, 3 autoplay levels in a 540x960 window, software renderer | mean %.1f ms,", 1000 * wall / frames
       printf " longest %.1f ms outside scene loads | the 16.7 ms frame budget | %.2f× (longest) |\n", longest, longest / 16.7 }' >> "$table"
 fi
+
+"$build/bench/jigsaw_first_frame" 10 ${table:+"$table"}

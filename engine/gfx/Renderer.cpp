@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
+#include "engine/gfx/RenderDriverChoice.h"
 #include "engine/gfx/SdlHandles.h"
 #include "engine/gfx/TriangleRaster.h"
 
@@ -322,10 +323,10 @@ bool Renderer::AttachWindow(SDL_Window* window) {
     // have no surface of their own.)
     if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string_view(video) == "x11")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    backend->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
+    backend->renderer.reset(SDL_CreateRenderer(window, RenderDriverChoice::FirstIndex(window), SDL_RENDERER_TARGETTEXTURE));
     SDL_RendererInfo info;
-    // OpenGL drawn by the CPU costs several cores for what the software renderer, which draws only
-    // what changed, does on part of one; unless the environment names a renderer, that one is taken.
+    // Where OpenGL was taken for the graphics card's and is drawn by the CPU after all, the software
+    // renderer still draws instead, unless the environment names a renderer.
     if (backend->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetRendererInfo(backend->renderer.get(), &info) == 0) {
         if (std::string cpu = CpuOpenGl(info); !cpu.empty()) {
             Log::Info("OpenGL here is drawn by the CPU (" + cpu + "); the software renderer draws instead");

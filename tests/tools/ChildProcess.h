@@ -21,6 +21,7 @@ public:
     // One line of stdout without its newline; nothing at end of output or after timeoutMs.
     std::optional<std::string> ReadLine(int timeoutMs);
     void Signal(int signal) const;
+    pid_t Pid() const { return pid_; }
     bool WriteStdin(const std::string& text);
     void CloseStdin();
     // Exit code, or -1 if the process died of a signal or has not ended within timeoutMs.
