@@ -187,7 +187,8 @@ bool JsonReadBinder::AssetPath(const char* name, std::string& path) {
     }
     if (!node->is_string()) Fail("expected an asset path or null");
     path = node->get<std::string>();
-    if (!path.empty() && !AssetPaths::Find(path)) Fail("asset \"" + path + "\" not found");
+    bool found = context_.folders ? context_.folders->Find(path).has_value() : AssetPaths::Find(path).has_value();
+    if (!path.empty() && !found) Fail("asset \"" + path + "\" not found");
     return true;
 }
 

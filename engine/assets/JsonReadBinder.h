@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Binder.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ public:
         std::string objectPath;  // the object, from the prefab root, for messages
         std::string component;   // the component's type name, for messages
         const Object* root = nullptr;  // where reference paths start
+        AssetPaths::Folders* folders = nullptr;  // where asset paths are looked up; null: the asset folder as it is now
     };
 
     JsonReadBinder(const nlohmann::json& fields, Pass pass, Context context);

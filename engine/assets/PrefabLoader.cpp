@@ -240,7 +240,7 @@ private:
             if (!it->is_object()) throw PrefabError(where + type + ".fields: expected a record");
             fields = &*it;
         }
-        JsonReadBinder::Context context{file, obj.Path(), type, &scope};
+        JsonReadBinder::Context context{file, obj.Path(), type, &scope, &folders_};
         JsonReadBinder values(*fields, JsonReadBinder::Pass::Values, context);
         component->Bind(values);
         values.Finish();
@@ -251,6 +251,7 @@ private:
     const PrefabSource& source_;
     std::vector<Pending> pending_;
     std::vector<std::string> including_;
+    AssetPaths::Folders folders_;
 };
 
 json WriteObject(const Object& o) {

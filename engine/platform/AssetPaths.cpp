@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,18 +58,26 @@ std::optional<std::filesystem::path> AssetPaths::Resolve(std::string_view relati
     return Root() / std::filesystem::path(std::string(relative));
 }
 
-std::optional<std::filesystem::path> AssetPaths::Find(std::string_view relative) {
+std::optional<std::filesystem::path> AssetPaths::Find(std::string_view relative) { return Folders().Find(relative); }
+
+std::optional<std::filesystem::path> AssetPaths::Folders::Find(std::string_view relative) {
     if (!IsSafe(relative)) return std::nullopt;
     std::filesystem::path file = Root() / std::filesystem::path(std::string(relative));
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) return file;
-    std::string prefix = file.filename().string() + ".";
-    std::optional<std::filesystem::path> best;
-    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && it->is_regular_file(ec) && (!best || it->path() < *best)) best = it->path();
+    std::filesystem::path folder = file.parent_path();
+    auto [it, added] = files_.try_emplace(folder);
+    std::vector<std::string>& files = it->second;
+    if (added) {
+        for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
+            if (entry->is_regular_file(ec)) files.push_back(entry->path().filename().string());
+        std::sort(files.begin(), files.end());
     }
-    return best;
+    // The first in name order of the files named like it plus an extension.
+    std::string prefix = file.filename().string() + ".";
+    auto first = std::lower_bound(files.begin(), files.end(), prefix);
+    if (first == files.end() || !first->starts_with(prefix)) return std::nullopt;
+    return folder / *first;
 }
 
 std::filesystem::path AssetPaths::ExecutableFolder() {

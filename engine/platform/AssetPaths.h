@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +26,17 @@ public:
     // of its folder named like it plus an extension ("Sounds/Click" -> "Sounds/Click.wav").
     // Nothing when no such file exists or the name is refused.
     static std::optional<std::filesystem::path> Find(std::string_view relative);
+
+    // Find for many names at once (those of one prefab): each folder is read once, as it is at
+    // that moment, for the life of this object. A board template names dozens of pictures of one
+    // folder without their extensions.
+    class Folders {
+    public:
+        std::optional<std::filesystem::path> Find(std::string_view relative);
+
+    private:
+        std::map<std::filesystem::path, std::vector<std::string>> files_;  // regular files, in name order
+    };
 
     // The folder of the running executable; empty where the platform cannot tell (Android).
     static std::filesystem::path ExecutableFolder();

@@ -35,6 +35,22 @@ TEST_F(AssetPathsFindTest, FindsANameWithOrWithoutItsExtension) {
     EXPECT_FALSE(AssetPaths::Find("../UI/a"));
 }
 
+// A name without its extension takes the first of its files in name order, whichever extensions
+// they have; a lookup of many names reads each folder once, as it was then.
+TEST_F(AssetPathsFindTest, ManyNamesAreLookedUpInTheFoldersAsTheyWere) {
+    UseFiles({{"Levels/1/shape0.png", "x"}, {"Levels/1/shape0.jpg", "x"}, {"Levels/1/shape1.png", "x"}, {"Levels/1/shape", "x"}});
+    EXPECT_EQ(AssetPaths::Find("Levels/1/shape0"), scratch / "Levels/1/shape0.jpg");
+    AssetPaths::Folders folders;
+    EXPECT_EQ(folders.Find("Levels/1/shape1"), scratch / "Levels/1/shape1.png");
+    EXPECT_EQ(folders.Find("Levels/1/shape0"), scratch / "Levels/1/shape0.jpg");
+    EXPECT_EQ(folders.Find("Levels/1/shape"), scratch / "Levels/1/shape");
+    EXPECT_FALSE(folders.Find("Levels/1/shape2"));
+    EXPECT_FALSE(folders.Find("Levels/1/shape1.png/x"));
+    UseFiles({{"Levels/1/shape2.png", "x"}});
+    EXPECT_FALSE(folders.Find("Levels/1/shape2"));
+    EXPECT_EQ(AssetPaths::Find("Levels/1/shape2"), scratch / "Levels/1/shape2.png");
+}
+
 TEST_F(AssetPathsFindTest, AnExecutableTakesTheAssetsInstalledWithItBeforeThoseOfItsBuildTree) {
     // Each case is a folder with bin/jigsaw in it and some of the folders an asset root can be.
     struct Case {
