@@ -156,17 +156,22 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# The benchmarks, then a table of each of ours beside its baseline measured in the same run.
+# The benchmarks, then a table of each of ours beside its baseline measured in the same run, and
+# one of the game's memory holder by holder. Each step appends its rows to table.md as lines of
+# "| row | ours | baseline | ratio |": a new measurement adds its lines there.
+BENCH_OUT := $(abspath $(BUILD))/bench
 bench: configure-test web
 	cmake --build $(BUILD) -j $(JOBS)
-	@rm -f $(BUILD)/bench/table.md
-	$(BUILD)/bench/jigsaw_bench --table=$(abspath $(BUILD))/bench/table.md
-	bench/autoplay.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
-	bench/autoplay_memory.sh $(BUILD) 200 $(abspath $(BUILD))/bench/table.md
-	bench/window.sh $(BUILD) $(abspath $(BUILD))/bench/table.md
-	bench/web.sh $(BUILD) $(WEB) $(abspath $(BUILD))/bench/table.md
+	@rm -f $(BENCH_OUT)/table.md $(BENCH_OUT)/memory.md $(BENCH_OUT)/autoplay-memory.json
+	$(BUILD)/bench/jigsaw_bench --table=$(BENCH_OUT)/table.md
+	bench/autoplay.sh $(BUILD) $(BENCH_OUT)/table.md
+	bench/autoplay_memory.sh $(BUILD) 200 $(BENCH_OUT)/table.md $(BENCH_OUT)/autoplay-memory.json
+	bench/window.sh $(BUILD) $(BENCH_OUT)/table.md
+	bench/memory.sh $(BUILD) $(BENCH_OUT)/table.md $(BENCH_OUT)/memory.md $(BENCH_OUT)/autoplay-memory.json
+	bench/web.sh $(BUILD) $(WEB) $(BENCH_OUT)/table.md
 	@printf '\n| row | ours | baseline in the same run | ratio |\n|---|---|---|---|\n'
-	@cat $(BUILD)/bench/table.md
+	@cat $(BENCH_OUT)/table.md
+	@if [ -f $(BENCH_OUT)/memory.md ]; then printf '\n'; cat $(BENCH_OUT)/memory.md; fi
 
 # Rewrites the hand-written prefabs in their one canonical layout; a test fails when one is not.
 format-prefabs: build

@@ -171,7 +171,8 @@ nlohmann::json Autoplay::Summary() const {
             {"sceneLoads", loads},
             {"longestSceneLoadMs", Milliseconds(longestLoad)},
             {"album", album_},
-            {"screenshots", shots_}};
+            {"screenshots", shots_},
+            {"memory", engine::Driver::MemoryReport(engine_)}};
 }
 
 void Autoplay::ReachMenu() {

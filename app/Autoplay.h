@@ -28,7 +28,8 @@ class Sprite;
 // is opened, liked (it must show in the liked view with its heart) and saved (the file must hold
 // the photo's pixels). It prints one line per level and a JSON summary at the end, and can leave a
 // picture of every panel it passes. It also times every frame on the wall clock, apart from the
-// frames that open a scene.
+// frames that open a scene, and the summary ends with the memory report of the driver's memory
+// command as the run finished.
 class Autoplay {
 public:
     struct Options {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/anim/SkeletonError.h"
@@ -54,6 +55,15 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadAsset(const std::string& path) {
         Log::Error(std::string("Cannot load skeleton ") + e.what());
         return nullptr;
     }
+}
+
+std::size_t SkeletonData::CachedPageBytes() {
+    std::set<const Texture*> pages;
+    std::size_t bytes = 0;
+    for (const auto& [path, data] : Cache())
+        for (const SkeletonAtlas::Page& page : data->atlas.Pages())
+            if (page.texture && pages.insert(page.texture.get()).second) bytes += page.texture->Pixels().size();
+    return bytes;
 }
 
 int SkeletonData::FindBone(std::string_view boneName) const {

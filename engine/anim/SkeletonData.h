@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ public:
     // and the atlas's page pictures beside it. Loaded once per path until the engine shuts down;
     // null, with one error line naming the file and what is wrong, when it cannot be loaded.
     static std::shared_ptr<SkeletonData> LoadAsset(const std::string& path);
+    // The pixel bytes of the atlas pages of the cached skeletons, each shared page once.
+    static std::size_t CachedPageBytes();
     // The same without the cache; throws SkeletonError.
     static std::shared_ptr<SkeletonData> Load(const std::string& path);
 

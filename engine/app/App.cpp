@@ -19,15 +19,24 @@
 
 #include "engine/app/StopSignals.h"
 #include "engine/app/Window.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/async/TweenRunner.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostWait.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryLedger.h"
+#include "engine/gfx/PixelBufferPool.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Database.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MaskCompositor.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -48,10 +57,46 @@ void KeepLargeBlocksInTheirOwnMappings() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
+
+// The engine's own holders in the memory ledger; the game adds its caches.
+void AddEngineHolders(Engine& engine, const Owner& owner) {
+    auto& ledger = engine.GetService<MemoryLedger>();
+    ledger.Add(owner, [] {
+        MemoryLedger::Lines lines;
+        for (auto& [folder, bytes] : Sprite::AssetBytesByFolder()) lines.push_back({"sprite assets in " + folder + "/", bytes});
+        return lines;
+    });
+    ledger.Add(owner, "character atlases", [] { return SkeletonData::CachedPageBytes(); });
+    ledger.Add(owner, [&engine] {
+        std::size_t text = 0, masked = 0;
+        for (Component* c : engine.LiveComponents()) {
+            if (auto* t = dynamic_cast<Text*>(c)) text += t->LinesBytes();
+            if (auto* m = dynamic_cast<Mask*>(c); m && m->Composite()) masked += m->Composite()->Pixels().size();
+        }
+        auto* compositor = engine.FindService<MaskCompositor>();
+        return MemoryLedger::Lines{{"text pictures", text},
+                                   {"masked pictures (board pieces)", masked},
+                                   {"pictures resampled for masks", compositor ? compositor->ResampledBytes() : 0}};
+    });
+    ledger.Add(owner, "pooled pixel buffers", [] { return PixelBufferPool::KeptBytes(); });
+    ledger.Add(owner, [&engine] {
+        Renderer::MemoryUse use = engine.GetService<Renderer>().Memory();
+        return MemoryLedger::Lines{{"uploaded textures", use.uploads},
+                                   {"spare textures kept for reuse", use.spares},
+                                   {"resampled pictures", use.resampled},
+                                   {"canvas-size surfaces", use.outputs}};
+    });
+    ledger.Add(owner, "audio clips", [&engine] {
+        auto* audio = engine.FindService<AudioDevice>();
+        return audio ? audio->ClipBytes() : 0;
+    });
+    ledger.Add(owner, "SQLite", [] { return Database::MemoryBytes(); });
+}
 }  // namespace
 
 App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
     KeepLargeBlocksInTheirOwnMappings();
+    AddEngineHolders(engine_, *this);
     auto& renderer = engine_.GetService<Renderer>();
     if (options_.headless) {
         // A headless run never plays sound, even where a sound card exists.

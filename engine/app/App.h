@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Owner.h"
+
 namespace engine {
 
 class Engine;
@@ -69,6 +71,10 @@ public:
     // profiler can tell its slow frames apart from what the virtual clock says.
     void SetFrameObserver(std::function<void(double wallSeconds)> observer) { frameObserver_ = std::move(observer); }
 
+    // The app owns what it hands the engine for its own life (the engine's lines in the memory ledger).
+    std::uint64_t Id() const { return id_; }
+    std::shared_ptr<const void> LifeToken() const { return life_; }
+
 private:
     void PumpEvents();
     void Step(float seconds);
@@ -86,6 +92,8 @@ private:
     bool quitSent_ = false;
     std::function<void(double)> frameObserver_;
     std::function<int(int)> exitRule_;
+    const std::uint64_t id_ = NewOwnerId();
+    std::shared_ptr<const void> life_ = std::make_shared<char>();
 };
 
 }  // namespace engine

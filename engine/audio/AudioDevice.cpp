@@ -147,6 +147,12 @@ std::shared_ptr<AudioClip> AudioDevice::Load(const std::string& path) {
     return clip;
 }
 
+std::size_t AudioDevice::ClipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, clip] : clips_) bytes += clip->Chunk()->alen;
+    return bytes;
+}
+
 int AudioDevice::AcquireChannel() {
     if (!freeChannels_.empty()) {
         auto lowest = std::min_element(freeChannels_.begin(), freeChannels_.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ public:
 
     // The clip of an asset path, decoded once and kept for the life of the device.
     std::shared_ptr<AudioClip> Load(const std::string& path);
+    // The bytes of the decoded clips kept.
+    std::size_t ClipBytes() const;
 
     // A channel of its own for a new source; released channels are handed out again.
     int AcquireChannel();

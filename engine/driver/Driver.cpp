@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MemoryLedger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/StdCompat.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -198,6 +200,26 @@ nlohmann::json Driver::State() const {
     return state;
 }
 
+nlohmann::json Driver::MemoryReport(Engine& engine) {
+    auto kib = [](std::uint64_t bytes) { return (bytes + 512) / 1024; };
+    ProcessMemory process = ProcessMemory::Read();
+    nlohmann::json holders = nlohmann::json::array();
+    std::uint64_t held = 0;
+    for (const MemoryLedger::Line& line : engine.GetService<MemoryLedger>().Report()) {
+        holders.push_back({{"holder", line.holder}, {"KiB", kib(line.bytes)}});
+        held += line.bytes;
+    }
+    return {{"residentKiB", kib(process.residentBytes)},
+            {"anonymousKiB", kib(process.anonymousBytes)},
+            {"fileKiB", kib(process.fileBytes)},
+            {"sharedKiB", kib(process.sharedBytes)},
+            {"heapInUseKiB", kib(process.heapInUseBytes)},
+            {"heapFreeKiB", kib(process.heapFreeBytes)},
+            {"heapArenas", process.heapArenas},
+            {"holders", std::move(holders)},
+            {"heapOutsideHoldersKiB", kib(process.heapInUseBytes > held ? process.heapInUseBytes - held : 0)}};
+}
+
 Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
     std::vector<std::string> w = Split(line);
     if (w.empty()) return {};
@@ -329,6 +351,9 @@ Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
         if (!object(w[1], target)) return noObject(w[1]);
         Vec2 p = WindowPointOf(*target);
         *options_.out << nlohmann::json{{"where", w[1]}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
+    } else if (command == "memory") {
+        if (!args(0)) return usage("memory");
+        *options_.out << nlohmann::json{{"memory", MemoryReport(engine_)}}.dump() << std::endl;
     } else if (command == "screenshot") {
         if (!args(1)) return usage("screenshot FILE");
         if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write the screenshot " + w[1], line, lineNumber);

@@ -45,6 +45,9 @@ class Object;
 //                      address asked for (lastUrl; headless runs open none), the window's size
 //                      and whether it is in full screen (in a window only) and whatever the
 //                      game added
+//   memory             one JSON line, {"memory": ...}: what the process holds (resident, anonymous,
+//                      file-backed, shared), the allocator's heap in use, its free slack and its
+//                      arenas, and each holder of the engine's memory ledger, all in KiB
 //   screenshot FILE    the canvas as a PNG
 //   quit               stop here
 // Paths are the "/"-joined object names from a scene root ("Main/MainPanel/playBtn"); a path with
@@ -81,6 +84,9 @@ public:
 
     // The state line as JSON.
     nlohmann::json State() const;
+    // The memory line's object: the process's figures and the ledger's holders, in KiB. The heap
+    // the holders do not account for is given too, so that the report says where the rest is.
+    static nlohmann::json MemoryReport(Engine& engine);
 
     // Extension points, per engine: a provider adds a member to every state line; an object with
     // an active component of a panel type is listed under "panels" with the type's label.

@@ -998,4 +998,19 @@ Vec2 Renderer::CanvasToWindow(Vec2 c) const {
     return {c.x * box.scale + box.offsetX, (Rect::kCanvasSize.y - c.y) * box.scale + box.offsetY};
 }
 
+Renderer::MemoryUse Renderer::Memory() const {
+    MemoryUse use;
+    if (!backend_) return use;
+    auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? std::size_t(w) * std::size_t(h) * 4 : 0;
+    };
+    for (const auto& [id, entry] : backend_->textures) use.uploads += bytes(entry.texture.get());
+    use.spares = backend_->spareBytes;
+    for (const auto& [key, entry] : backend_->resampled) use.resampled += bytes(entry.texture.get());
+    const SDL_Surface* surface = backend_->surface.get();
+    use.outputs = bytes(backend_->canvas.get()) + (surface ? std::size_t(surface->pitch) * std::size_t(surface->h) : 0);
+    return use;
+}
+
 }  // namespace engine

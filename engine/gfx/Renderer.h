@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,6 +121,13 @@ public:
     int UploadCount() const { return uploads_; }
     // SDL textures made for uploads so far; a gone picture's is reused for the next of its size.
     int TexturesMade() const { return texturesMade_; }
+    // The pixel bytes the renderer holds: the textures of uploaded pictures, the spare ones kept
+    // for new pictures of their size, the pictures resampled to their shown size, and the outputs
+    // of the canvas's own size (the canvas kept to read a window back, the offscreen surface).
+    struct MemoryUse {
+        std::size_t uploads = 0, spares = 0, resampled = 0, outputs = 0;
+    };
+    MemoryUse Memory() const;
     // Pictures resampled to the size they are shown at so far (for tests of that cache).
     int ResampleCount() const { return resamples_; }
     // Geometry submissions of the last recorded frame (culling shows here).

@@ -144,6 +144,15 @@ std::vector<std::string> Sprite::AssetsIn(const std::string& folder) {
     return paths;
 }
 
+std::vector<std::pair<std::string, std::size_t>> Sprite::AssetBytesByFolder() {
+    std::map<std::string, std::size_t> bytes;
+    for (const auto& [path, sprite] : Cache().sprites) {
+        const std::shared_ptr<Texture>& texture = sprite->GetTexture();
+        bytes[path.substr(0, path.find('/'))] += texture ? texture->Pixels().size() : 0;
+    }
+    return {bytes.begin(), bytes.end()};
+}
+
 void Sprite::ClearAssetCache() {
     Cache().sprites.clear();
     Cache().slices.clear();

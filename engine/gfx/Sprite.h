@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -41,6 +43,8 @@ public:
     static void PreloadAssets(const std::vector<std::string>& paths);
     // The sprite paths of the pictures (.png, .jpg) right in an asset folder, sorted.
     static std::vector<std::string> AssetsIn(const std::string& folder);
+    // The pixel bytes of the cached sprite assets by the top folder of their paths ("UI", "Levels").
+    static std::vector<std::pair<std::string, std::size_t>> AssetBytesByFolder();
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     const TextureRect& GetRect() const { return rect_; }

@@ -53,6 +53,12 @@ std::size_t SpriteLru::IdleBytes() const {
     return idle;
 }
 
+std::size_t SpriteLru::Bytes() const {
+    std::size_t bytes = 0;
+    for (const Entry& e : order_) bytes += e.bytes;
+    return bytes;
+}
+
 void SpriteLru::Clear() {
     order_.clear();
     index_.clear();

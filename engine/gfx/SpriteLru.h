@@ -32,6 +32,8 @@ public:
     std::size_t Budget() const { return budget_; }
     // The bytes of the sprites not in use now, which the budget bounds.
     std::size_t IdleBytes() const;
+    // The bytes of every sprite held, in use or not.
+    std::size_t Bytes() const;
     std::size_t Count() const { return index_.size(); }
     void Clear();
 

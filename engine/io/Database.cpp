@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,6 +42,8 @@ Database::Database(const std::string& file) : path_(file) {
     if (Open()) return;
     Log::Error("save store " + path_ + " could not be opened; progress will not be kept");
 }
+
+std::size_t Database::MemoryBytes() { return static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_memory_used())); }
 
 Database::~Database() = default;
 

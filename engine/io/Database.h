@@ -45,6 +45,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     bool IsOpen() const { return db_ != nullptr; }
+    // What SQLite holds in memory now, every connection of the process together.
+    static std::size_t MemoryBytes();
     const std::string& FilePath() const { return path_; }
 
     bool HasRecord(std::string_view key);

@@ -470,4 +470,10 @@ void MaskCompositor::Compose(const Image* shape, const std::vector<Layer>& layer
     out.MarkChanged();
 }
 
+std::size_t MaskCompositor::ResampledBytes() const {
+    std::size_t bytes = 0;
+    for (const Entry& e : entries_) bytes += e.picture ? e.picture->pixels.size() : 0;
+    return bytes;
+}
+
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     void Compose(const Image* shape, const std::vector<Layer>& layers, Vec2 min, Vec2 size, Texture& out);
     // How many pictures were resampled to their drawn size so far.
     int Resamples() const { return resamples_; }
+    // The bytes of the resampled pictures kept.
+    std::size_t ResampledBytes() const;
 
 private:
     // A picture sampled at one pixel per unit of its drawn rectangle, rows from the top. Its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,6 +43,8 @@ public:
     Vec2 RenderedSize();
     Vec2 RenderedSize(float scale);
     int Renders() const { return renders_; }
+    // The bytes of the lines' picture as last drawn.
+    std::size_t LinesBytes() const { return lines_ ? lines_->Pixels().size() : 0; }
 
 private:
     struct Key {

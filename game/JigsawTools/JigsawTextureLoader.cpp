@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/MemoryLedger.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureDecode.h"
@@ -12,6 +13,13 @@
 #include "engine/io/Http.h"
 
 namespace game {
+
+void JigsawTextureLoader::OnCreate() {
+    SingletonJigsaw::OnCreate();
+    auto& ledger = GetEngine().GetService<engine::MemoryLedger>();
+    ledger.Add(this, "photos in memory (LRU)", [this] { return spriteCache.Bytes(); });
+    ledger.Add(this, "thumbnails", [this] { return thumbnailCache_.Bytes(); });
+}
 
 void JigsawTextureLoader::Load(const std::string& url, OnSuccess onSuccess, OnFailure onFailure) {
     Fetch(url, 0, std::move(onSuccess), std::move(onFailure));

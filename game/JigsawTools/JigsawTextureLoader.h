@@ -61,6 +61,9 @@ public:
     std::size_t Downloading() const { return waiting_.size(); }
     engine::DiskCache Disk() const;
 
+    // Puts the two caches in the engine's memory ledger.
+    void OnCreate() override;
+
 private:
     struct Waiting {
         OnSuccess onSuccess;

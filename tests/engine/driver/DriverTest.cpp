@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "EngineFixture.h"
 #include "engine/async/Tween.h"
 #include "engine/core/Component.h"
+#include "engine/core/MemoryLedger.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
@@ -161,7 +163,8 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
                           Case{"wheel", 2, "usage: wheel DY"}, Case{"wheel up", 2, "usage: wheel DY"},
                           Case{"wheel 1e9", 2, "usage: wheel DY"}, Case{"wheel 1 2", 2, "usage: wheel DY"},
                           Case{"where", 2, "usage: where PATH"}, Case{"where Canvas/Nothing", 2, "Canvas/Nothing"},
-                          Case{"state now", 2, "state"}, Case{"screenshot", 2, "screenshot FILE"},
+                          Case{"state now", 2, "state"}, Case{"memory now", 2, "usage: memory"},
+                          Case{"screenshot", 2, "screenshot FILE"},
                           Case{"date", 2, "usage: date yyyy-MM-ddTHH:mm[:ss]"},
                           Case{"date 2027-01-05 09:00", 2, "usage: date"},
                           Case{"date tomorrow", 2, "\"tomorrow\" is not a date and time"},
@@ -412,6 +415,36 @@ TEST_F(DriverTest, ScreenshotWritesAPng) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove(file);
     EXPECT_EQ(driver.Execute("screenshot /nonexistent-folder/shot.png").code, 3);
+}
+
+// Each live holder of the ledger is a line of the report, the engine's own among them; one whose
+// owner is gone is left out. The process's own figures come beside them.
+TEST_F(DriverTest, MemoryReportsTheLedgersHoldersBesideTheProcess) {
+    auto kib = [](const nlohmann::json& report, const std::string& holder) -> std::optional<std::uint64_t> {
+        for (const auto& line : report["memory"]["holders"])
+            if (line["holder"] == holder) return line["KiB"].get<std::uint64_t>();
+        return std::nullopt;
+    };
+    Object* holder = engine->CreateObject("Holder");
+    engine->GetService<engine::MemoryLedger>().Add(holder, "test pictures", [] { return std::size_t(3) << 20; });
+    // Drawn once, the title's lines are a picture the report counts.
+    auto file = std::filesystem::temp_directory_path() / ("jigsaw-driver-memory-" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(Run("screenshot " + file.string() + "\nmemory\n"), 0) << err.str();
+    std::filesystem::remove(file);
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(kib(report, "test pictures"), 3072u);
+    EXPECT_GT(kib(report, "text pictures").value_or(0), 0u);
+    EXPECT_GT(report["memory"]["residentKiB"].get<std::uint64_t>(), report["memory"]["fileKiB"].get<std::uint64_t>());
+#ifndef __SANITIZE_ADDRESS__
+    // The pixels of the lines are on the heap the allocator reports (AddressSanitizer's own
+    // allocator, standing in for malloc's, reports nothing).
+    EXPECT_GE(report["memory"]["heapInUseKiB"].get<std::uint64_t>(), kib(report, "text pictures").value_or(0));
+#endif
+
+    holder->Destroy();
+    out.str("");
+    ASSERT_EQ(Run("frames 1\nmemory\n"), 0) << err.str();
+    EXPECT_EQ(kib(nlohmann::json::parse(out.str()), "test pictures"), std::nullopt);
 }
 
 TEST(DriverSplitTest, WordsQuotesAndComments) {
