@@ -26,6 +26,11 @@ const Prefab* Resources::Adopt(const std::string& address, Prefab prefab) {
     return &it->second;
 }
 
+void Resources::Forget(std::string_view address) {
+    auto it = prefabs_.find(PrefabLoader::Normalize(address));
+    if (it != prefabs_.end()) prefabs_.erase(it);
+}
+
 const Prefab* Resources::Cached(std::string_view address) const {
     auto it = prefabs_.find(PrefabLoader::Normalize(address));
     return it == prefabs_.end() ? nullptr : &it->second;

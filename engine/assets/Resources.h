@@ -37,6 +37,8 @@ public:
     // Adds a template built elsewhere (the async loader) to the cache, unless one is there.
     const Prefab* Adopt(const std::string& address, Prefab prefab);
     const Prefab* Cached(std::string_view address) const;
+    // Drops a cached template (the copies made of it are their own); the next load reads it again.
+    void Forget(std::string_view address);
 
 private:
     Engine& engine_;

@@ -153,6 +153,14 @@ std::vector<std::pair<std::string, std::size_t>> Sprite::AssetBytesByFolder() {
     return {bytes.begin(), bytes.end()};
 }
 
+void Sprite::ForgetAssetsIn(const std::string& folder) {
+    std::erase_if(Cache().sprites, [&folder](const auto& entry) {
+        const std::string& path = entry.first;
+        return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/' &&
+               path.find('/', folder.size() + 1) == std::string::npos;
+    });
+}
+
 void Sprite::ClearAssetCache() {
     Cache().sprites.clear();
     Cache().slices.clear();

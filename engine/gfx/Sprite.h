@@ -37,6 +37,9 @@ public:
     // once per path until the engine shuts down; null (and a log line) when missing.
     static std::shared_ptr<Sprite> LoadAsset(const std::string& path);
     static void ClearAssetCache();
+    // Lets the cache forget the sprites right in an asset folder; those still drawn live on with
+    // what draws them, the rest go. A later LoadAsset decodes them again.
+    static void ForgetAssetsIn(const std::string& folder);
     // Reads and decodes the pictures of these sprite paths on the worker pool and caches them as
     // LoadAsset would, so that a prefab using them later builds without decoding on the main
     // thread. Paths already cached are skipped; each picture is a job in flight until cached.

@@ -7,6 +7,7 @@
 #include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
+#include "engine/gfx/Sprite.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/Logic/GamePlay.h"
@@ -31,8 +32,30 @@ int GameManager::TemplateFor(int levelId) {
 
 std::string GameManager::TemplateAddress(int templateIndex) { return "Levels/" + std::to_string(templateIndex); }
 
+void GameManager::PreloadTemplate(int templateIndex) {
+    engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn(TemplateAddress(templateIndex)));
+}
+
+void GameManager::KeepOnlyTemplate(int templateIndex) {
+    auto& resources = engine::Engine::Current().GetService<engine::Resources>();
+    for (int i = 0; i < kTemplateCount; ++i) {
+        if (i == templateIndex) continue;
+        resources.Forget(TemplateAddress(i));
+        engine::Sprite::ForgetAssetsIn(TemplateAddress(i));
+    }
+}
+
+void GameManager::PrepareTemplateFor(int levelId) {
+    KeepOnlyTemplate(TemplateFor(levelId));
+    PreloadTemplate(TemplateFor(levelId));
+}
+
+void GameManager::OnBoardWon() { PreloadTemplate(TemplateFor(JigsawData::Instance().LevelId + 1)); }
+
 void GameManager::OnStart() {
-    std::string address = TemplateAddress(TemplateFor(JigsawData::Instance().LevelId));
+    int templateIndex = TemplateFor(JigsawData::Instance().LevelId);
+    KeepOnlyTemplate(templateIndex);
+    std::string address = TemplateAddress(templateIndex);
     engine::Object* board = engine::Resources::Load<engine::Object>(address);
     if (!board) {
         engine::Log::Error("No board template " + address);

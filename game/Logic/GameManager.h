@@ -22,6 +22,16 @@ public:
     static int TemplateFor(int levelId);
     // The asset address of a board template: "Levels/1"; its pictures lie in the folder of that name.
     static std::string TemplateAddress(int templateIndex);
+    // A template's pictures take about 28 MiB decoded, so only the board being played keeps its
+    // own: the next board's are decoded ahead on the workers (by the loading scene for the first
+    // board of a run, once a board is won for the next), and a board that opens lets the others go.
+    static void PreloadTemplate(int templateIndex);
+    static void KeepOnlyTemplate(int templateIndex);
+    // Off the board (loading, the menu): only the template of the level to be played next stays,
+    // decoded ahead.
+    static void PrepareTemplateFor(int levelId);
+    // The pieces are all in place: the next level's template is decoded while the win is shown.
+    void OnBoardWon();
 
     void OnTipPropClick();
     void OnStepPropClick();

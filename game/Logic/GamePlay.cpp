@@ -13,6 +13,7 @@
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
+#include "game/Logic/GameManager.h"
 #include "game/Logic/TipGuide.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LosePanel.h"
@@ -94,8 +95,9 @@ void GamePlay::RemoveDraw(DrawPiece* piece) {
     auto it = std::find(drawPieces.begin(), drawPieces.end(), piece);
     if (it != drawPieces.end()) drawPieces.erase(it);
     ShowProgress();
-    if (drawPieces.empty())
-        if (auto* hub = GamePanelManager::Ins; hub && hub->WinPanel) hub->WinPanel->Show();
+    if (!drawPieces.empty()) return;
+    if (GameManager::Ins) GameManager::Ins->OnBoardWon();
+    if (auto* hub = GamePanelManager::Ins; hub && hub->WinPanel) hub->WinPanel->Show();
 }
 
 DrawPiece* GamePlay::Focused() const { return focusShown_ ? PieceAt(focus_) : nullptr; }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/Data/JigsawData.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/Logic/GameManager.h"
 
@@ -21,8 +22,7 @@ void LoadPanel::OnStart() {
 
 void LoadPanel::PreloadBoards() {
     engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn("Levels"));
-    for (int i = 0; i < GameManager::kTemplateCount; ++i)
-        engine::Sprite::PreloadAssets(engine::Sprite::AssetsIn(GameManager::TemplateAddress(i)));
+    GameManager::PrepareTemplateFor(JigsawData::Instance().LevelId);
 }
 
 engine::Routine LoadPanel::Load() {

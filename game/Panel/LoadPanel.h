@@ -10,8 +10,9 @@ class Image;
 namespace game {
 
 // The loading scene's panel: fills its bar over loadTime seconds, waits a moment, then opens the
-// main menu and asks for the banner advertisement. Meanwhile the worker threads decode the board
-// templates' pictures, so that no level's first board decodes them while the player waits.
+// main menu and asks for the banner advertisement. Meanwhile the worker threads decode the
+// pictures of the template of the player's next board, so that it does not decode them while the
+// player waits.
 class LoadPanel : public engine::Cloneable<LoadPanel, UIPanel> {
 public:
     static constexpr int kMainMenuScene = 1;

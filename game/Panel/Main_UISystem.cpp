@@ -18,6 +18,7 @@
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Logic/GameManager.h"
 #include "game/Panel/ChangePanel.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 #include "game/Panel/ExitPanel.h"
@@ -74,6 +75,7 @@ void Main_UISystem::OnStart() {
     started_ = true;
     StarTextChanged();
     const JigsawData& data = JigsawData::Instance();
+    GameManager::PrepareTemplateFor(data.LevelId);
     if (CheckInPanel && CheckInPanel::OpenOn(GetEngine().GetClock().Today())) CheckInPanel->Show();
     if (!data.IsGuide) {
         if (DynamicRolePanel)

@@ -44,12 +44,15 @@ TEST_F(JigsawAppTest, LoadingBarFillsForTwentySecondsThenTheMenuAndTheBannerOpen
     auto* panel = engine->FindObject<game::LoadPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->bar, nullptr);
-    // The board templates' pictures are being decoded on the worker threads meanwhile.
-    std::size_t boardPictures = engine::Sprite::AssetsIn("Levels").size();
-    for (int i = 0; i < game::GameManager::kTemplateCount; ++i)
-        boardPictures += engine::Sprite::AssetsIn(game::GameManager::TemplateAddress(i)).size();
-    EXPECT_GT(boardPictures, 100u);
+    // The pictures of the first board's template are being decoded on the worker threads meanwhile,
+    // and only those: each template's take about 28 MiB.
+    std::size_t boardPictures = engine::Sprite::AssetsIn("Levels").size() +
+                                engine::Sprite::AssetsIn(game::GameManager::TemplateAddress(
+                                                             game::GameManager::TemplateFor(game::JigsawData::Instance().LevelId)))
+                                    .size();
+    EXPECT_GT(boardPictures, 20u);
     EXPECT_GE(std::size_t(engine->Queue().InFlight()), boardPictures);
+    EXPECT_LT(std::size_t(engine->Queue().InFlight()), 2 * boardPictures);
     double started = engine->GetTime().Now();
     Seconds(10);
     EXPECT_NEAR(panel->bar->fillAmount, 0.5f, 0.01f);

@@ -355,6 +355,30 @@ TEST_F(TextureTest, PreloadedSpriteAssetsAreDecodedOffTheMainThreadAndCached) {
     EXPECT_EQ(engine::Sprite::LoadAsset("Board/early"), early);
 }
 
+// A folder forgotten is decoded again on its next load; what still shows its sprites keeps them,
+// and other folders, its own subfolders among them, stay cached. The cache's bytes go by top folder.
+TEST_F(TextureTest, ForgottenSpriteAssetsAreDecodedAgainWhileShownOnesLiveOn) {
+    ScratchAssets root("jigsaw_forget");
+    for (const char* file : {"Board/a.png", "Board/b.png", "Board/Sub/c.png", "Other/d.png"}) {
+        std::filesystem::create_directories((root / file).parent_path());
+        ASSERT_TRUE(Gradient(8, 4)->SavePng((root / file).string()));
+    }
+    auto shown = engine::Sprite::LoadAsset("Board/a");
+    std::uint64_t b = engine::Sprite::LoadAsset("Board/b")->GetTexture()->Id();
+    std::uint64_t c = engine::Sprite::LoadAsset("Board/Sub/c")->GetTexture()->Id();
+    std::uint64_t d = engine::Sprite::LoadAsset("Other/d")->GetTexture()->Id();
+    using Bytes = std::vector<std::pair<std::string, std::size_t>>;
+    EXPECT_EQ(engine::Sprite::AssetBytesByFolder(), (Bytes{{"Board", 3 * 8 * 4 * 4}, {"Other", 8 * 4 * 4}}));
+
+    engine::Sprite::ForgetAssetsIn("Board");
+    EXPECT_EQ(engine::Sprite::AssetBytesByFolder(), (Bytes{{"Board", 8 * 4 * 4}, {"Other", 8 * 4 * 4}}));
+    EXPECT_EQ(shown->GetTexture()->Pixels(), Gradient(8, 4)->Pixels());
+    EXPECT_NE(engine::Sprite::LoadAsset("Board/a"), shown);
+    EXPECT_NE(engine::Sprite::LoadAsset("Board/b")->GetTexture()->Id(), b);
+    EXPECT_EQ(engine::Sprite::LoadAsset("Board/Sub/c")->GetTexture()->Id(), c);
+    EXPECT_EQ(engine::Sprite::LoadAsset("Other/d")->GetTexture()->Id(), d);
+}
+
 namespace {
 // Four solid quarters, so that a picture flipped, mirrored or with its channels mixed up shows.
 std::shared_ptr<Texture> Quarters(int w, int h) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,40 @@ TEST_F(BoardTest, AnyStoredLevelGetsABoard) {
         EXPECT_TRUE(Board());
         EXPECT_FALSE(log.Contains("No board template"));
     }
+}
+
+// A template's pictures take about 28 MiB: a board keeps its own template only, and winning it
+// decodes the next level's ahead on the workers.
+TEST_F(BoardTest, ABoardKeepsOnlyItsOwnTemplateAndAWinDecodesTheNextOne) {
+    using game::GameManager;
+    auto decodesToPreload = [this](int templateIndex) {
+        int before = engine->Queue().InFlight();
+        GameManager::PreloadTemplate(templateIndex);
+        return engine->Queue().InFlight() - before;
+    };
+    auto pictures = [](int templateIndex) { return int(engine::Sprite::AssetsIn(GameManager::TemplateAddress(templateIndex)).size()); };
+    auto& resources = engine->GetService<engine::Resources>();
+    OpenLevel(2);  // template 3
+    ASSERT_TRUE(resources.Cached(GameManager::TemplateAddress(3)));
+    OpenLevel(0);  // template 1
+    EXPECT_FALSE(resources.Cached(GameManager::TemplateAddress(3)));
+    EXPECT_TRUE(resources.Cached(GameManager::TemplateAddress(1)));
+    EXPECT_EQ(decodesToPreload(1), 0) << "the board's own pictures stay decoded";
+    EXPECT_EQ(decodesToPreload(3), pictures(3)) << "the earlier board's pictures went";
+    Settle();
+    GameManager::KeepOnlyTemplate(1);
+
+    auto boardBytes = [] {
+        for (const auto& [folder, bytes] : engine::Sprite::AssetBytesByFolder())
+            if (folder == "Levels") return bytes;
+        return std::size_t(0);
+    };
+    std::size_t before = boardBytes();
+    SolveDownTo(0);
+    EXPECT_TRUE(Active(kWin));
+    Settle();
+    EXPECT_GT(boardBytes(), before);
+    EXPECT_EQ(decodesToPreload(GameManager::TemplateFor(1)), 0) << "the next level's pictures are decoded";
 }
 
 TEST(ShuffleTest, NoElementKeepsItsPlace) {

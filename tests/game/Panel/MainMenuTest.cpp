@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/io/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "game/JigsawTools/ContentServer.h"
+#include "game/Logic/GameManager.h"
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/RewardFx.h"
 #include "game/Panel/Main_UISystem.h"
@@ -41,6 +43,21 @@ TEST_F(MainMenuTest, AFreshPlayerSeesTheStartingBalanceAndTheCheckInWhichPaysAtO
     Run("date 2027-01-06T08:00");
     OpenMenu();
     EXPECT_TRUE(Active(kCheckIn));
+}
+
+// Off the board only the template of the level to play next stays, decoded ahead.
+TEST_F(MainMenuTest, TheMenuKeepsOnlyTheNextBoardsTemplate) {
+    using game::GameManager;
+    auto& resources = engine->GetService<engine::Resources>();
+    OpenMenu(6);
+    // Back from the board of level 5, whose template the game scene left behind.
+    ASSERT_TRUE(resources.LoadPrefab(GameManager::TemplateAddress(GameManager::TemplateFor(5))));
+    OpenMenu(6);
+    EXPECT_FALSE(resources.Cached(GameManager::TemplateAddress(GameManager::TemplateFor(5))));
+    ASSERT_TRUE(SettleFrames());
+    int before = engine->Queue().InFlight();
+    GameManager::PreloadTemplate(GameManager::TemplateFor(6));
+    EXPECT_EQ(engine->Queue().InFlight(), before) << "the next board's pictures are decoded already";
 }
 
 TEST_F(MainMenuTest, TheBackKeyClosesOnePanelAPressThenOpensTheExitDialogOnce) {
