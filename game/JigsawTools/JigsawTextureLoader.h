@@ -29,8 +29,10 @@ public:
     using OnSuccess = engine::Callback<std::shared_ptr<engine::Sprite>>;
     using OnFailure = engine::Callback<>;
 
-    // Photos not shown any more: sixteen of the content server's 1024 x 1024 pictures.
-    static constexpr std::size_t kPhotoBudgetBytes = std::size_t(64) << 20;
+    // Photos not shown any more: four of the content server's 1024 x 1024 pictures, enough for the
+    // few screens that show a photo again (the result, the menu, the album's one photo); the disk
+    // brings any other back in a decode.
+    static constexpr std::size_t kPhotoBudgetBytes = std::size_t(16) << 20;
     // Thumbnails not shown any more: about a hundred of 256 x 256.
     static constexpr std::size_t kThumbnailBudgetBytes = std::size_t(24) << 20;
     // Downloaded files on the disk; the whole painted pack of 330 photos takes about 53 MiB.
