@@ -98,8 +98,11 @@ int Autoplay::Run() {
             TakeOffer(level_);
             SolveBoard(played);
             CollectWin();
-            const game::JigsawData& data = game::JigsawData::Instance();
+            game::JigsawData& data = game::JigsawData::Instance();
+            // The level the album numbers the photo by: the record's own level stops at its last one.
             played.level = data.LevelId;
+            for (const game::RoleData& entry : data.Catalogue(data.LastPhotoType))
+                if (entry.RoleID == data.LastIconId && entry.Unlocked) played.level = entry.Index;
             played.photoType = data.LastPhotoType;
             played.photo = data.LastIconId;
             played.coins = data.CoinCount;

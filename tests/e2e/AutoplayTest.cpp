@@ -214,6 +214,25 @@ TEST_F(AutoplayTest, TheGuideAndTheFirstGiftEachUnlockAPartOfTheFirstCharacter) 
     }
 }
 
+// The record's level stops at 199 while the album numbers the last photo 200: the autoplay's album
+// check takes each win's number from the photo it won.
+TEST_F(AutoplayTest, TheLastLevelsAreCheckedByTheNumberTheAlbumShows) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(Play({"--autoplay", "1", "--data-dir", data.string()}).exitCode, 0);
+    json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    record["LevelId"] = 198;
+    record["MaxLevelId"] = 199;
+    ASSERT_TRUE(StoreRecord(data, record));
+
+    Played last = Play({"--autoplay", "2", "--data-dir", data.string()});
+    ASSERT_EQ(last.exitCode, 0) << last.log;
+    ASSERT_EQ(last.levelLines.size(), 2u);
+    EXPECT_TRUE(last.levelLines[0].starts_with("level 199: ")) << last.levelLines[0];
+    EXPECT_TRUE(last.levelLines[1].starts_with("level 200: ")) << last.levelLines[1];
+    EXPECT_EQ(last.summary["LevelId"], 199);
+}
+
 // A second autoplay on the same data folder goes on from the record: its levels are numbered on
 // from the first run's, and the album it checks holds the photo won before it, heart and all.
 TEST_F(AutoplayTest, ASecondRunOnTheSameDataFolderGoesOnFromTheRecord) {
