@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
+#include "engine/gfx/PixelBufferPool.h"
 #include "engine/gfx/RenderDriverChoice.h"
 #include "engine/gfx/SdlHandles.h"
 #include "engine/gfx/TriangleRaster.h"
@@ -94,12 +95,15 @@ struct Renderer::Record {
         CanvasBox clip;   // Clip: the box in force from here on
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         BlendMode blend = BlendMode::Normal;  // Geometry
+        // Copy: shown at another size than in the frame before, so drawn from its texels rather
+        // than resampled for a size it passes through.
+        bool resizing = false;
 
         bool operator==(const Command& o) const {
             auto tied = [](const Command& c) {
                 return std::tie(c.kind, c.color, c.textureId, c.textureVersion, c.src.x, c.src.y, c.src.w, c.src.h, c.box.x,
                                 c.box.y, c.box.w, c.box.h, c.clip.min.x, c.clip.min.y, c.clip.max.x, c.clip.max.y,
-                                c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount, c.blend);
+                                c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount, c.blend, c.resizing);
             };
             return tied(*this) == tied(o);
         }
@@ -232,19 +236,20 @@ struct Renderer::Backend {
     // pixels are to be overwritten whole.
     UploadTexture UploadTextureOfSize(int width, int height, int& made);
     std::unordered_map<ResampledKey, ResampledEntry, ResampledHash> resampled;
-    // The size each scaled picture was last drawn at, and in which frame: one whose size changes from
-    // one frame to the next is being resized, and is not resampled each time. A picture drawn several
-    // times a frame (one sprite on many buttons) is told apart by its turn in the frame, which the
-    // key holds in place of a size.
+    // The output size each scaled picture was shown at in the last frame it was recorded in, and
+    // the last frame its size changed in: one whose size changes two frames running is being
+    // resized. A picture shown several times a frame (one sprite on many buttons) is told apart by
+    // its turn in the frame, which the key holds in place of a size. A frame recorded again is
+    // judged by what the frames before it left, kept in before.
     struct DrawnSize {
-        int width = 0, height = 0;
-        long frame = -1;
+        struct Seen {
+            int width = 0, height = 0;
+            long frame = -1, changed = -1;
+        };
+        Seen now, before;
     };
     std::unordered_map<ResampledKey, DrawnSize, ResampledHash> drawnSizes;
-    std::unordered_map<ResampledKey, int, ResampledHash> turns;  // this replay's uses of each picture
-    // Output pixels where resized pictures were drawn without resampling; the next frame draws them
-    // again, smoothly, once they hold still.
-    std::optional<SDL_Rect> unsmoothed;
+    std::unordered_map<ResampledKey, int, ResampledHash> turns;  // this record's uses of each picture
     std::vector<SDL_Vertex> vertices;
     std::vector<std::uint8_t> converted;
     CanvasBox clip = kWholeCanvas;  // the clip of the replay under way
@@ -384,7 +389,6 @@ void Renderer::ResetDevice() {
     backend_->spareBytes = 0;
     backend_->resampled.clear();
     backend_->drawnSizes.clear();
-    backend_->unsmoothed.reset();
     backend_->canvas.reset();
     invalidated_ = true;
 }
@@ -453,14 +457,14 @@ void Renderer::DrawFrame() {
     RecordFrame();
     Output out = offscreen_ ? OffscreenOutput() : WindowOutput();
     bool sizeChanged = backend_->replays > 0 && (out.width != shownWidth_ || out.height != shownHeight_);
+    const bool writable = WritableOutput(out) != nullptr;
+    // Only an output drawn every frame sees a picture grow frame by frame.
+    if (writable && (!offscreen_ || drawEveryFrame_)) MarkResizing(*recording_, out);
     bool same = *recording_ == *shown_;
-    std::optional<SDL_Rect> unsmoothed = std::exchange(backend_->unsmoothed, std::nullopt);
-    if (!invalidated_ && !sizeChanged && same && !unsmoothed) return;
+    if (!invalidated_ && !sizeChanged && same) return;
     // Where the output keeps its pixels, only what differs from the picture on show is drawn.
-    if (!invalidated_ && !sizeChanged && backend_->replays > 0 && WritableOutput(out)) {
+    if (!invalidated_ && !sizeChanged && backend_->replays > 0 && writable)
         out.damage = same ? SDL_Rect{} : Damage(*recording_, *shown_, out);
-        if (out.damage && unsmoothed) SDL_UnionRect(&*out.damage, &*unsmoothed, &*out.damage);
-    }
     bool unchanged = out.damage && (out.damage->w <= 0 || out.damage->h <= 0);
     if (!unchanged && !Replay(*recording_, out)) return;
     shownWidth_ = out.width;
@@ -470,8 +474,31 @@ void Renderer::DrawFrame() {
     if (unchanged) return;
     if (!offscreen_) Present(out);
     ++framesDrawn_;
-    pixelsDrawn_ = out.damage ? std::int64_t(out.damage->w) * out.damage->h : std::int64_t(out.width) * out.height;
+    drawnArea_ = out.damage ? PixelRect{out.damage->x, out.damage->y, out.damage->w, out.damage->h}
+                            : PixelRect{0, 0, out.width, out.height};
     lastDrawnFrame_ = engine_.GetTime().FrameCount();
+}
+
+void Renderer::MarkResizing(Record& record, const Output& out) {
+    Backend& b = *backend_;
+    b.turns.clear();
+    const long frame = engine_.GetTime().FrameCount();
+    for (std::size_t i = 0; i < record.commands.size(); ++i) {
+        Record::Command& c = record.commands[i];
+        if (c.kind != Record::Command::Kind::Copy) continue;
+        SDL_Rect dst = out.Pixels(c.box);
+        if (dst.w <= 0 || dst.h <= 0 || (c.src.w == dst.w && c.src.h == dst.h)) continue;
+        const Texture& texture = *record.textures[i];
+        Backend::ResampledKey key{texture.Id(), texture.Version(), c.src.x, c.src.y, c.src.w, c.src.h, 0, -1};
+        key.width = b.turns[key]++;
+        Backend::DrawnSize& drawn = b.drawnSizes[key];
+        if (drawn.now.frame != frame) drawn.before = drawn.now;
+        const Backend::DrawnSize::Seen& before = drawn.before;
+        bool changed = before.frame == frame - 1 && (before.width != dst.w || before.height != dst.h);
+        c.resizing = changed && before.changed == frame - 1;
+        drawn.now = {dst.w, dst.h, frame, changed ? frame : before.changed};
+    }
+    std::erase_if(b.drawnSizes, [frame](const auto& entry) { return entry.second.now.frame < frame - 1; });
 }
 
 void Renderer::FillTriangles(SDL_Surface* surface, const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -585,7 +612,6 @@ bool Renderer::Replay(const Record& record, const Output& out) {
         return false;
     }
     ++backend_->replays;
-    backend_->turns.clear();
     SDL_Surface* writable = WritableOutput(out);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -616,18 +642,9 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             if (dst.w <= 0 || dst.h <= 0) break;
             SDL_Rect src = c.src;
             if (src.w != dst.w || src.h != dst.h) {
-                // On an output drawn every frame, a picture resized frame by frame is drawn straight
-                // from its texels until it holds still.
-                Backend::ResampledKey key{texture->Id(), texture->Version(), src.x, src.y, src.w, src.h, 0, -1};
-                key.width = backend_->turns[key]++;
-                Backend::DrawnSize& drawn = backend_->drawnSizes[key];
-                long frame = engine_.GetTime().FrameCount();
-                bool resizing = (!offscreen_ || drawEveryFrame_) && drawn.frame == frame - 1 &&
-                                (drawn.width != dst.w || drawn.height != dst.h);
-                drawn = {dst.w, dst.h, frame};
-                key.width = dst.w, key.height = dst.h;
-                SDL_Surface* surface = resizing && !backend_->resampled.contains(key) ? writable : nullptr;
-                if (surface) {
+                // A picture resized frame by frame is drawn straight from its texels until it holds
+                // still: what is drawn follows from the record alone, never from what is cached.
+                if (c.resizing && writable) {
                     float tw = float(texture->Width()), th = float(texture->Height());
                     float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw, v0 = float(src.y) / th,
                           v1 = float(src.y + src.h) / th;
@@ -636,9 +653,7 @@ bool Renderer::Replay(const Record& record, const Output& out) {
                     const SDL_Vertex corners[4] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}},
                                                    {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
                     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-                    FillTriangles(surface, texture, corners, 4, kQuad, 6, BlendMode::Normal);
-                    SDL_Rect& later = backend_->unsmoothed ? *backend_->unsmoothed : backend_->unsmoothed.emplace(dst);
-                    SDL_UnionRect(&later, &dst, &later);
+                    FillTriangles(writable, texture, corners, 4, kQuad, 6, BlendMode::Normal);
                     break;
                 }
                 int made = resamples_;
@@ -685,15 +700,14 @@ bool Renderer::Replay(const Record& record, const Output& out) {
     std::erase_if(backend_->resampled, [this](const auto& entry) {
         return entry.second.source.expired() || entry.second.lastUsed < backend_->replays - kResampledKeptFrames;
     });
-    std::erase_if(backend_->drawnSizes,
-                  [frame = engine_.GetTime().FrameCount()](const auto& entry) { return entry.second.frame < frame - 1; });
     return true;
 }
 
 std::shared_ptr<Texture> Renderer::ReadTarget(SDL_Texture* target, int width, int height) {
     SDL_Renderer* r = backend_->renderer.get();
     SDL_SetRenderTarget(r, target);
-    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    // Every byte is written by the read.
+    PixelBuffer pixels = PixelBufferPool::Take(std::size_t(width) * std::size_t(height) * 4);
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
         Log::Warning(std::string("The picture could not be read: ") + SDL_GetError());
         return nullptr;

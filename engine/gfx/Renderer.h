@@ -39,6 +39,11 @@ struct Vertex {
     Color color;
 };
 
+// A rectangle of output pixels, rows top down.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // How drawn triangles combine with what is under them.
 enum class BlendMode { Normal, Additive, Multiply };
 
@@ -134,8 +139,10 @@ public:
     int DrawCalls() const { return lastDrawCalls_; }
     // Frames drawn to the output (unchanged frames are not).
     long FramesDrawn() const { return framesDrawn_; }
-    // Output pixels the last drawn frame drew: all of them, or only where the picture changed.
-    std::int64_t PixelsDrawn() const { return pixelsDrawn_; }
+    // The output pixels the last drawn frame drew and showed: all of them, or only where the picture
+    // changed; always within the output.
+    PixelRect DrawnArea() const { return drawnArea_; }
+    std::int64_t PixelsDrawn() const { return std::int64_t(drawnArea_.width) * drawnArea_.height; }
 
 private:
     struct Backend;  // the SDL renderer, its targets and the uploaded textures
@@ -144,6 +151,8 @@ private:
 
     bool EnsureTarget();
     void RecordFrame();
+    // Marks the copies of the record shown at another size than in the frame before.
+    void MarkResizing(Record& record, const Output& output);
     bool Replay(const Record& record, const Output& output);
     void Present(const Output& output);
     void FillTriangles(SDL_Surface* surface, const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -188,7 +197,7 @@ private:
     int resamples_ = 0;
     int lastDrawCalls_ = 0;
     long framesDrawn_ = 0;
-    std::int64_t pixelsDrawn_ = 0;
+    PixelRect drawnArea_;
     long lastDrawnFrame_ = -1;
     long lastRecordedFrame_ = -1;
     int shownWidth_ = 0;

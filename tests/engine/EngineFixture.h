@@ -23,7 +23,7 @@ protected:
     virtual void Restart();
     // A fresh engine in a window of SDL's dummy video driver (drawn by SDL's software renderer);
     // false when that driver is missing.
-    [[nodiscard]] bool RestartInWindow(int width = 540, int height = 960);
+    [[nodiscard]] virtual bool RestartInWindow(int width = 540, int height = 960);
 
     void Frames(int n) { app->RunFrames(n); }
     void Seconds(double s) { app->RunSeconds(s); }

@@ -83,6 +83,12 @@ void GameTest::Restart() {
     InstallActivityAndContentServer();
 }
 
+bool GameTest::RestartInWindow(int width, int height) {
+    bool window = EngineTest::RestartInWindow(width, height);
+    InstallActivityAndContentServer();
+    return window;
+}
+
 void GameTest::InstallActivityAndContentServer() {
     engine::JavaBridge::SetActivity(activity);
     game::ContentServer::SetBaseUrl(content->BaseUrl());

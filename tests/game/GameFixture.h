@@ -52,6 +52,7 @@ protected:
     ~GameTest() override;
     // A restart with the activity and the content server given to the new engine.
     void Restart() override;
+    [[nodiscard]] bool RestartInWindow(int width = 540, int height = 960) override;
 
     // A small PNG picture the decoder accepts, served as a photo.
     static std::string TestPicture(int size = 16);

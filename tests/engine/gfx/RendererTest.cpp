@@ -315,9 +315,10 @@ TEST_F(RendererTest, TrianglesMakingAnUprightQuadDrawAsThatQuadCopied) {
     EXPECT_LT(Pixel(*upright, {105, 250}).r, 70);
 }
 
-// Pictures that grow frame by frame (here two cards of one sprite, at two sizes) are not resampled
-// for every size they pass through; once they hold still they are drawn once more, smoothly, as a
-// whole redraw would draw them.
+// Pictures that grow frame by frame (here three cards of one sprite, at three sizes, one reaching
+// past the output's top left corner) are not resampled for every size they pass through, and what
+// is drawn for them stays within the output; once they hold still they are drawn once more,
+// smoothly, as a whole redraw would draw them.
 TEST_F(RendererTest, APictureResizedFrameByFrameIsResampledOnlyOnceItHoldsStill) {
     auto& renderer = engine->GetService<engine::Renderer>();
     renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
@@ -325,17 +326,20 @@ TEST_F(RendererTest, APictureResizedFrameByFrameIsResampledOnlyOnceItHoldsStill)
     auto photo = Photo();
     auto* card = AddImage(*engine, "Card", {540, 600}, {300, 300});
     auto* other = AddImage(*engine, "Other", {540, 1300}, {200, 200});
-    card->GetComponent<engine::Image>()->sprite = photo;
-    other->GetComponent<engine::Image>()->sprite = photo;
+    auto* corner = AddImage(*engine, "Corner", {40, 1880}, {250, 250});
+    for (auto* o : {card, other, corner}) o->GetComponent<engine::Image>()->sprite = photo;
     Frames(2);
     int resampled = renderer.ResampleCount();
     for (int i = 1; i <= 10; ++i) {
-        for (auto* o : {card, other}) o->transform.SetLocalScale({1 + 0.05f * float(i), 1 + 0.05f * float(i), 1});
+        for (auto* o : {card, other, corner}) o->transform.SetLocalScale({1 + 0.05f * float(i), 1 + 0.05f * float(i), 1});
         long drawn = renderer.FramesDrawn();
         Frames(1);
         EXPECT_EQ(renderer.FramesDrawn(), drawn + 1) << "frame " << i;
+        engine::PixelRect area = renderer.DrawnArea();
+        EXPECT_TRUE(area.x >= 0 && area.y >= 0 && area.x + area.width <= 540 && area.y + area.height <= 960)
+            << "frame " << i << ": " << area.x << "," << area.y << " " << area.width << "x" << area.height;
     }
-    EXPECT_LE(renderer.ResampleCount(), resampled + 2) << "one a card at most, for the first new size";
+    EXPECT_LE(renderer.ResampleCount(), resampled + 3) << "one a card at most, for the first new size";
     long drawn = renderer.FramesDrawn();
     Frames(3);
     EXPECT_EQ(renderer.FramesDrawn(), drawn + 1) << "drawn once more, smoothly";
