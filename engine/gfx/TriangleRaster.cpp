@@ -149,15 +149,17 @@ inline void Bilinear(const SpanSetup& s, std::int64_t uu, std::int64_t vv, int& 
     b = (v00 * p00[2] + v10 * p10[2] + v01 * p01[2] + v11 * p11[2] + total / 2) / total;
 }
 
-// Texture coordinates step in 16.16 fixed point along the row; the texel is clamped to the texture.
+// Texture coordinates step in 16.16 fixed point along the row from where the triangle's span starts
+// (from), whatever part of it is drawn (begin to end), so that a pixel takes the same texels however
+// the row is clipped; the texel is clamped to the texture.
 template <BlendMode Mode, bool Textured, Tint Colour, bool Smooth>
-void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
-    float xc = float(begin) + 0.5f;
+void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int from, int begin, int end, float yc) {
+    float xc = float(from) + 0.5f;
     auto start = [&](const Gradient& g) { return g.at + g.dx * (xc - s.x0) + g.dy * (yc - s.y0); };
     std::int64_t uu = 0, vv = 0, du = 0, dv = 0;
     if constexpr (Textured) {
-        uu = Fixed(start(s.u)), vv = Fixed(start(s.v));
         du = Fixed(s.u.dx), dv = Fixed(s.v.dx);
+        uu = Fixed(start(s.u)) + du * (begin - from), vv = Fixed(start(s.v)) + dv * (begin - from);
     }
     float col[4] = {}, dcol[4] = {};
     if constexpr (Colour == Tint::Varying)
@@ -168,8 +170,8 @@ void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, f
         if constexpr (Colour == Tint::Uniform) {
             cr = s.color.r, cg = s.color.g, cb = s.color.b, ca = s.color.a;
         } else if constexpr (Colour == Tint::Varying) {
-            cr = Byte(col[0]), cg = Byte(col[1]), cb = Byte(col[2]), ca = Byte(col[3]);
-            for (int k = 0; k < 4; ++k) col[k] += dcol[k];
+            auto at = [&](int k) { return Byte(col[k] + dcol[k] * float(x - from)); };
+            cr = at(0), cg = at(1), cb = at(2), ca = at(3);
         }
         int r = cr, g = cg, b = cb, a = ca;
         if constexpr (Textured) {
@@ -194,27 +196,28 @@ void Fill(const SpanSetup& s, bool alpha, std::uint8_t* d, int begin, int end, f
 }
 
 template <BlendMode Mode, bool Textured, bool Smooth>
-void FillTinted(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
+void FillTinted(const SpanSetup& s, Tint tint, bool alpha, std::uint8_t* d, int from, int begin, int end, float yc) {
     switch (tint) {
-    case Tint::None: Fill<Mode, Textured, Tint::None, Smooth>(s, alpha, d, begin, end, yc); break;
-    case Tint::Uniform: Fill<Mode, Textured, Tint::Uniform, Smooth>(s, alpha, d, begin, end, yc); break;
-    case Tint::Varying: Fill<Mode, Textured, Tint::Varying, Smooth>(s, alpha, d, begin, end, yc); break;
+    case Tint::None: Fill<Mode, Textured, Tint::None, Smooth>(s, alpha, d, from, begin, end, yc); break;
+    case Tint::Uniform: Fill<Mode, Textured, Tint::Uniform, Smooth>(s, alpha, d, from, begin, end, yc); break;
+    case Tint::Varying: Fill<Mode, Textured, Tint::Varying, Smooth>(s, alpha, d, from, begin, end, yc); break;
     }
 }
 
 template <BlendMode Mode>
-void FillBlended(const SpanSetup& s, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int begin, int end, float yc) {
-    if (!s.texels) FillTinted<Mode, false, false>(s, tint, alpha, d, begin, end, yc);
-    else if (smooth) FillTinted<Mode, true, true>(s, tint, alpha, d, begin, end, yc);
-    else FillTinted<Mode, true, false>(s, tint, alpha, d, begin, end, yc);
+void FillBlended(const SpanSetup& s, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int from, int begin, int end,
+                 float yc) {
+    if (!s.texels) FillTinted<Mode, false, false>(s, tint, alpha, d, from, begin, end, yc);
+    else if (smooth) FillTinted<Mode, true, true>(s, tint, alpha, d, from, begin, end, yc);
+    else FillTinted<Mode, true, false>(s, tint, alpha, d, from, begin, end, yc);
 }
 
-void FillSpan(const SpanSetup& s, BlendMode blend, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int begin, int end,
-              float yc) {
+void FillSpan(const SpanSetup& s, BlendMode blend, Tint tint, bool smooth, bool alpha, std::uint8_t* d, int from, int begin,
+              int end, float yc) {
     switch (blend) {
-    case BlendMode::Normal: FillBlended<BlendMode::Normal>(s, tint, smooth, alpha, d, begin, end, yc); break;
-    case BlendMode::Additive: FillBlended<BlendMode::Additive>(s, tint, smooth, alpha, d, begin, end, yc); break;
-    case BlendMode::Multiply: FillBlended<BlendMode::Multiply>(s, tint, smooth, alpha, d, begin, end, yc); break;
+    case BlendMode::Normal: FillBlended<BlendMode::Normal>(s, tint, smooth, alpha, d, from, begin, end, yc); break;
+    case BlendMode::Additive: FillBlended<BlendMode::Additive>(s, tint, smooth, alpha, d, from, begin, end, yc); break;
+    case BlendMode::Multiply: FillBlended<BlendMode::Multiply>(s, tint, smooth, alpha, d, from, begin, end, yc); break;
     }
 }
 }  // namespace
@@ -285,11 +288,12 @@ void TriangleRaster::Triangle(const Texture* texture, const SDL_Vertex& a, const
     for (int row = rowBegin; row < rowEnd; ++row) {
         float yc = float(row) + 0.5f;
         Span s = RowSpan(v, yc);
+        const int from = s.begin;
         s.begin = std::max(s.begin, clip_.x0);
         s.end = std::min(s.end, clip_.x1);
         if (s.begin >= s.end) continue;
         std::uint8_t* d = target_.pixels + std::ptrdiff_t(row) * target_.pitch + std::ptrdiff_t(s.begin) * 4;
-        FillSpan(setup, blend, tint, sampling_ == Sampling::Linear, target_.alpha, d, s.begin, s.end, yc);
+        FillSpan(setup, blend, tint, sampling_ == Sampling::Linear, target_.alpha, d, from, s.begin, s.end, yc);
     }
 }
 

@@ -213,6 +213,30 @@ TEST(TriangleRasterTest, LinearSamplingBlendsTheFourNearestTexelsByTheirOpacity)
     EXPECT_EQ(t.At(7, 0), (Color32{200, 40, 0, 255}));
 }
 
+// A frame drawn only where it changed clips its triangles to that area: each pixel must come out as
+// the whole triangle draws it, whichever column the clip starts at.
+TEST(TriangleRasterTest, APixelIsDrawnAlikeHoweverItsRowIsClipped) {
+    // Stripes one texel wide, shown at a size that puts texel edges near pixel centres.
+    auto texture = engine::Texture::Create(97, 5);
+    auto& px = texture->MutablePixels();
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const bool odd = (i / 4) % 97 % 2 != 0;
+        px[i] = odd ? 250 : 10, px[i + 1] = 120, px[i + 2] = odd ? 10 : 250, px[i + 3] = 255;
+    }
+    std::vector<SDL_Vertex> v{V(-13.3f, 2, 0, 0, {255, 40, 40, 255}), V(311.7f, 5, 1, 0, {40, 255, 40, 255}),
+                              V(150, 29, 0.5f, 1, {40, 40, 255, 255})};
+    for (auto sampling : {TriangleRaster::Sampling::Linear, TriangleRaster::Sampling::Nearest}) {
+        Target whole(300, 32, {0, 0, 0, 255}), parts(300, 32, {0, 0, 0, 255});
+        whole.Raster(sampling).Draw(texture.get(), v.data(), 3, nullptr, 0, BlendMode::Normal);
+        for (int x0 = 0, x1 = 1; x0 < 300; x0 = x1, x1 = std::min(300, x1 + 1 + x1 / 3))
+            parts.Raster({x0, 0, x1, 32}, true, sampling).Draw(texture.get(), v.data(), 3, nullptr, 0, BlendMode::Normal);
+        int differing = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 300; ++x) differing += !(whole.At(x, y) == parts.At(x, y));
+        EXPECT_EQ(differing, 0) << (sampling == TriangleRaster::Sampling::Linear ? "linear" : "nearest");
+    }
+}
+
 // Nothing is drawn outside the clip, and vertex colours run smoothly between the corners.
 TEST(TriangleRasterTest, TheClipHoldsAndVertexColoursInterpolate) {
     Target t(32, 32, {0, 0, 0, 255});
