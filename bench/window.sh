@@ -2,8 +2,8 @@
 # The game in a real 540x960 window (the current display, or Xvfb when there is none):
 #  - processor time of the idle main menu of a returning player over 10 s, beside a bare SDL
 #    program that redraws only when the window system asks (bench/idle_baseline.cpp), in the same
-#    run; then that of a new player's menu, where the animated character guide is open under the
-#    check-in (an animation, so every frame draws; reported, with no goal);
+#    run; then that of a new player's menu, where the animated character guide plays under the
+#    opaque check-in card: nothing of it shows, so it must cost no more than an idle menu;
 #  - three levels of autoplay drawn in the window by SDL's software renderer: the mean frame and
 #    the longest frame outside scene loads;
 #  - launch to first frame, beside a bare SDL + SDL_ttf window started in turn with it
@@ -64,13 +64,16 @@ guide=$(menu_cpu "$data")
 "$game" --headless --content-url "$url" --data-dir "$data" --autoplay 1 --seed 7 >/dev/null 2>&1
 ours=$(menu_cpu "$data")
 echo "idle main menu of a returning player in a window, ${measure_seconds} s: ${ours} % of a core; bare SDL program that redraws on change: ${base} % (goal: at most 2 %)"
-echo "a new player's menu with the animated character guide open, ${measure_seconds} s: ${guide} % of a core"
+echo "a new player's menu, the animated character guide under the check-in, ${measure_seconds} s: ${guide} % of a core; the returning player's idle menu: ${ours} %; bare SDL program: ${base} % (goal: at most 1 %)"
 if [ -n "$table" ]; then
   awk -v ours="$ours" -v base="$base" -v s="$measure_seconds" 'BEGIN {
     printf "| CPU of the idle main menu of a returning player in a window, %d s | %.2f %% of a core |", s, ours
     printf " a bare SDL program that redraws only on change: %.2f %% |", base
     if (base > 0) printf " %.1f× |\n", ours / base; else printf " — |\n" }' >> "$table"
-  echo "| CPU of a new player's menu, animated character guide open, in a window, ${measure_seconds} s | ${guide} % of a core | — | — |" >> "$table"
+  awk -v guide="$guide" -v ours="$ours" -v base="$base" -v s="$measure_seconds" 'BEGIN {
+    printf "| CPU of a new player'"'"'s menu, the animated character guide under the check-in card, in a window, %d s (goal: at most 1 %%) | %.2f %% of a core |", s, guide
+    printf " the returning player'"'"'s idle menu: %.2f %%, a bare SDL program: %.2f %% |", ours, base
+    if (ours > 0) printf " %.1f× the idle menu |\n", guide / ours; else printf " — |\n" }' >> "$table"
 fi
 
 summary=$(SDL_RENDER_DRIVER=software "$game" --content-url "$url" --autoplay 3 --seed 7 2>/dev/null | tail -n 1)

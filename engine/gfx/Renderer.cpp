@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -143,6 +145,32 @@ struct Renderer::Record {
                (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
 
+    // The clip box in force at each command.
+    std::vector<CanvasBox> Clips() const {
+        std::vector<CanvasBox> clips(commands.size());
+        CanvasBox clip = kWholeCanvas;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (commands[i].kind == Command::Kind::Clip) clip = commands[i].clip;
+            clips[i] = clip;
+        }
+        return clips;
+    }
+
+    // The triangles of a geometry command, three vertex indices each (invalid ones left out).
+    template <class Each>
+    void ForEachTriangle(const Command& c, Each&& each) const {
+        const int count = c.indexCount ? c.indexCount : c.vertexCount;
+        for (int t = 0; t + 2 < count; t += 3) {
+            int k[3];
+            bool valid = true;
+            for (int q = 0; q < 3; ++q) {
+                k[q] = c.indexCount ? indices[std::size_t(c.firstIndex + t + q)] : t + q;
+                valid = valid && k[q] >= 0 && k[q] < c.vertexCount;
+            }
+            if (valid) each(k);
+        }
+    }
+
     // A flat opaque fill of the whole canvas drawn first is the scene's backdrop.
     const Command* Backdrop() const {
         if (commands.empty()) return nullptr;
@@ -183,6 +211,205 @@ struct Renderer::Output {
         int left = Edge(box.offsetX + r.x * box.scale), top = Edge(box.offsetY + r.y * box.scale);
         return {left, top, Edge(box.offsetX + (r.x + r.w) * box.scale) - left, Edge(box.offsetY + (r.y + r.h) * box.scale) - top};
     }
+    // The output pixels a clip box lets through (the whole canvas: all of it, never the bars).
+    SDL_Rect ClipPixels(const CanvasBox& clip) const {
+        bool whole = clip.min.x <= 0 && clip.min.y <= 0 && clip.max.x >= Rect::kCanvasSize.x && clip.max.y >= Rect::kCanvasSize.y;
+        if (whole) return Bars() ? CanvasArea() : SDL_Rect{0, 0, width, height};
+        int left = static_cast<int>(std::floor(box.offsetX + clip.min.x * box.scale));
+        int top = static_cast<int>(std::floor(box.offsetY + (Rect::kCanvasSize.y - clip.max.y) * box.scale));
+        int right = static_cast<int>(std::ceil(box.offsetX + clip.max.x * box.scale));
+        int bottom = static_cast<int>(std::ceil(box.offsetY + (Rect::kCanvasSize.y - clip.min.y) * box.scale));
+        return {left, top, right - left, bottom - top};
+    }
+};
+
+namespace {
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::optional<SDL_Rect> Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || !SDL_IntersectRect(&a, &b, &r)) return std::nullopt;
+    return r;
+}
+
+// Pixel rectangles that opaque pictures fill, and what they leave of another rectangle.
+class Covers {
+public:
+    void Add(const SDL_Rect& r) {
+        if (r.w > 0 && r.h > 0) rects_.push_back(r);
+    }
+    bool Empty() const { return rects_.empty(); }
+    bool AnyOver(const SDL_Rect& rect) const {
+        return std::any_of(rects_.begin(), rects_.end(), [&](const SDL_Rect& c) { return Overlaps(c, rect); });
+    }
+    // The parts of rect that no cover fills, added to out.
+    void Uncovered(const SDL_Rect& rect, std::vector<SDL_Rect>& out) {
+        pieces_.assign(1, rect);
+        for (const SDL_Rect& c : rects_) {
+            // A rectangle cut into this many parts is kept as it is: drawing a little more is cheaper.
+            if (pieces_.size() > kMostPieces) break;
+            next_.clear();
+            for (const SDL_Rect& p : pieces_) {
+                if (!Overlaps(p, c)) {
+                    next_.push_back(p);
+                    continue;
+                }
+                int x0 = p.x, y0 = p.y, x1 = p.x + p.w, y1 = p.y + p.h;
+                int cx0 = std::max(x0, c.x), cy0 = std::max(y0, c.y), cx1 = std::min(x1, c.x + c.w), cy1 = std::min(y1, c.y + c.h);
+                if (y0 < cy0) next_.push_back({x0, y0, p.w, cy0 - y0});
+                if (cy1 < y1) next_.push_back({x0, cy1, p.w, y1 - cy1});
+                if (x0 < cx0) next_.push_back({x0, cy0, cx0 - x0, cy1 - cy0});
+                if (cx1 < x1) next_.push_back({cx1, cy0, x1 - cx1, cy1 - cy0});
+            }
+            pieces_.swap(next_);
+            if (pieces_.empty()) return;
+        }
+        out.insert(out.end(), pieces_.begin(), pieces_.end());
+    }
+    bool Hide(const SDL_Rect& rect) {
+        if (!AnyOver(rect)) return false;
+        left_.clear();
+        Uncovered(rect, left_);
+        return left_.empty();
+    }
+
+private:
+    static constexpr std::size_t kMostPieces = 32;
+    std::vector<SDL_Rect> rects_, pieces_, next_, left_;
+};
+
+// Whether a block of a picture's texels (rows top down) lies inside it.
+bool Within(const Texture& texture, const SDL_Rect& block) {
+    return block.x >= 0 && block.y >= 0 && block.w > 0 && block.h > 0 && block.x + block.w <= texture.Width() &&
+           block.y + block.h <= texture.Height();
+}
+
+std::uint8_t AlphaAt(const Texture& texture, int x, int row) {
+    return texture.Pixels()[(std::size_t(row) * std::size_t(texture.Width()) + std::size_t(x)) * 4 + 3];
+}
+
+// Blocks up to this many texels are searched for their largest opaque rectangle; larger ones
+// (photos, which are opaque whole, and composed pieces) only for a band across them.
+constexpr int kSearchedTexels = 64 * 64;
+
+// A large opaque rectangle of a block of a picture (rows top down): the block itself when all of it
+// is opaque; for a small block the largest opaque rectangle in it; for a large one the longest run
+// of rows opaque across its width or of columns opaque down its height.
+std::optional<SDL_Rect> OpaqueBlock(const Texture& texture, const SDL_Rect& block) {
+    if (!Within(texture, block)) return std::nullopt;
+    auto opaqueRow = [&](int row) {
+        for (int x = block.x; x < block.x + block.w; ++x)
+            if (AlphaAt(texture, x, row) != 255) return false;
+        return true;
+    };
+    auto opaqueColumn = [&](int x) {
+        for (int row = block.y; row < block.y + block.h; ++row)
+            if (AlphaAt(texture, x, row) != 255) return false;
+        return true;
+    };
+    SDL_Rect best{0, 0, 0, 0};
+    auto offer = [&](SDL_Rect r) {
+        if (std::int64_t(r.w) * r.h > std::int64_t(best.w) * best.h) best = r;
+    };
+    if (block.w * block.h <= kSearchedTexels) {
+        // Row by row, the opaque texels above each column, and the largest rectangle under them.
+        std::vector<int> height(std::size_t(block.w) + 1, 0), stack;
+        for (int row = block.y; row < block.y + block.h; ++row) {
+            for (int i = 0; i < block.w; ++i) height[std::size_t(i)] = AlphaAt(texture, block.x + i, row) == 255 ? height[std::size_t(i)] + 1 : 0;
+            stack.clear();
+            for (int i = 0; i <= block.w; ++i) {
+                while (!stack.empty() && height[std::size_t(stack.back())] >= height[std::size_t(i)]) {
+                    int h = height[std::size_t(stack.back())];
+                    stack.pop_back();
+                    int left = stack.empty() ? 0 : stack.back() + 1;
+                    offer({block.x + left, row - h + 1, i - left, h});
+                }
+                stack.push_back(i);
+            }
+        }
+    } else {
+        struct Run {
+            int length = 0, start = 0;
+        } rows, columns;
+        for (int row = block.y, run = 0; row < block.y + block.h; ++row) {
+            run = opaqueRow(row) ? run + 1 : 0;
+            if (run > rows.length) rows = {run, row - run + 1};
+        }
+        if (rows.length == block.h) return block;
+        for (int x = block.x, run = 0; x < block.x + block.w; ++x) {
+            run = opaqueColumn(x) ? run + 1 : 0;
+            if (run > columns.length) columns = {run, x - run + 1};
+        }
+        offer({block.x, rows.start, block.w, rows.length});
+        offer({columns.start, block.y, columns.length, block.h});
+    }
+    if (best.w <= 0 || best.h <= 0) return std::nullopt;
+    return best;
+}
+
+// The box of the texels of a block that are not wholly transparent (rows top down); none when all are.
+std::optional<SDL_Rect> SeenBlock(const Texture& texture, const SDL_Rect& block) {
+    if (!Within(texture, block)) return std::nullopt;
+    int x0 = block.x + block.w, y0 = block.y + block.h, x1 = block.x - 1, y1 = block.y - 1;
+    for (int row = block.y; row < block.y + block.h; ++row)
+        for (int x = block.x; x < block.x + block.w; ++x)
+            if (AlphaAt(texture, x, row) != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, row), y1 = std::max(y1, row);
+            }
+    if (x1 < x0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+}  // namespace
+
+// What blocks of pictures hold, worked out once per picture version and block: the opaque part of
+// a copied block, and the seen part of the block a triangle samples.
+struct Renderer::OpaqueTexels {
+    struct Key {
+        std::uint64_t id, version;
+        int x, y, w, h;
+        bool seen;  // the seen box, else the opaque rectangle
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<std::uint64_t>()(k.id) ^ (std::hash<std::uint64_t>()(k.version) << 1);
+            for (int v : {k.x, k.y, k.w, k.h, int(k.seen)}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    struct Entry {
+        std::weak_ptr<const Texture> source;
+        std::optional<SDL_Rect> area;
+    };
+    std::unordered_map<Key, Entry, KeyHash> entries;
+
+    const std::optional<SDL_Rect>& Opaque(const Texture& texture, const SDL_Rect& block) { return Find(texture, block, false); }
+    const std::optional<SDL_Rect>& Seen(const Texture& texture, const SDL_Rect& block) { return Find(texture, block, true); }
+    // Pictures gone or changed since leave their entries behind.
+    void Sweep() {
+        std::erase_if(entries, [](const auto& entry) {
+            auto source = entry.second.source.lock();
+            return !source || source->Version() != entry.first.version;
+        });
+    }
+
+private:
+    const std::optional<SDL_Rect>& Find(const Texture& texture, const SDL_Rect& block, bool seen) {
+        auto [it, added] = entries.try_emplace(Key{texture.Id(), texture.Version(), block.x, block.y, block.w, block.h, seen});
+        if (added) it->second = {texture.weak_from_this(), seen ? SeenBlock(texture, block) : OpaqueBlock(texture, block)};
+        return it->second.area;
+    }
+};
+
+// Which commands and triangles of a record, drawn to one output, opaque pictures drawn after them
+// hide entirely: those are not drawn at all.
+struct Renderer::Visibility {
+    std::vector<std::uint8_t> hidden;  // per command
+    // Per geometry command, its triangles still seen as indices into `indices`; count -1: all of them.
+    std::vector<std::pair<int, int>> triangles;
+    std::vector<int> indices;
 };
 
 struct Renderer::Backend {
@@ -291,7 +518,11 @@ Renderer::Backend::UploadTexture Renderer::Backend::UploadTextureOfSize(int widt
 }
 
 Renderer::Renderer(Engine& engine)
-    : engine_(engine), recording_(std::make_unique<Record>()), shown_(std::make_unique<Record>()), latest_(recording_.get()) {
+    : engine_(engine),
+      opaqueTexels_(std::make_unique<OpaqueTexels>()),
+      recording_(std::make_unique<Record>()),
+      shown_(std::make_unique<Record>()),
+      latest_(recording_.get()) {
     hook_ = engine_.AddFrameHook(FramePhase::Render, [this] {
         if (Attached() && (!offscreen_ || drawEveryFrame_)) DrawFrame();
     });
@@ -536,73 +767,258 @@ SDL_Surface* Renderer::WritableOutput(const Output& out) const {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
 }
 
+bool Renderer::TriangleBounds(const Record& r, std::size_t i, const int* k, float (&box)[4]) {
+    const Record::Command& c = r.commands[i];
+    const SDL_Vertex* v[3];
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    for (int q = 0; q < 3; ++q) {
+        v[q] = &r.vertices[std::size_t(c.firstVertex + k[q])];
+        box[0] = std::min(box[0], v[q]->position.x), box[1] = std::min(box[1], v[q]->position.y);
+        box[2] = std::max(box[2], v[q]->position.x), box[3] = std::max(box[3], v[q]->position.y);
+    }
+    // Transparent texels leave what is below as it was, except under multiplication.
+    const Texture* texture = r.textures[i].get();
+    if (!texture || c.blend == BlendMode::Multiply || texture->Width() <= 0 || texture->Height() <= 0) return true;
+    const int w = texture->Width(), h = texture->Height();
+    struct Point {
+        float u, v, x, y;  // texels (rows top down), canvas
+    };
+    std::array<Point, 9> polygon, clipped;
+    int count = 3;
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    for (int q = 0; q < 3; ++q) {
+        polygon[std::size_t(q)] = {v[q]->tex_coord.x * float(w), v[q]->tex_coord.y * float(h), v[q]->position.x, v[q]->position.y};
+        u0 = std::min(u0, polygon[std::size_t(q)].u), u1 = std::max(u1, polygon[std::size_t(q)].u);
+        v0 = std::min(v0, polygon[std::size_t(q)].v), v1 = std::max(v1, polygon[std::size_t(q)].v);
+    }
+    // The texels it may sample, nearest or filtered, the picture's edge texels standing for those past it.
+    auto texel = [](float t, int size) { return std::clamp(static_cast<int>(std::floor(std::clamp(t, -1e6f, 1e6f))), 0, size - 1); };
+    const int x0 = std::max(0, texel(u0, w) - 1), x1 = std::min(w - 1, texel(u1, w) + 1);
+    const int y0 = std::max(0, texel(v0, h) - 1), y1 = std::min(h - 1, texel(v1, h) + 1);
+    const SDL_Rect block{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    const std::optional<SDL_Rect>& seen = opaqueTexels_->Seen(*texture, block);
+    if (!seen) return false;
+    // What samples only transparent texels draws nothing: the triangle is cut to the texels seen,
+    // a texel wider for filtering, and open past the picture's edges.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float lo[2] = {seen->x - 1 <= 0 ? -inf : float(seen->x - 1), seen->y - 1 <= 0 ? -inf : float(seen->y - 1)};
+    const float hi[2] = {seen->x + seen->w + 1 >= w ? inf : float(seen->x + seen->w + 1),
+                         seen->y + seen->h + 1 >= h ? inf : float(seen->y + seen->h + 1)};
+    if (lo[0] == -inf && lo[1] == -inf && hi[0] == inf && hi[1] == inf) return true;
+    for (int axis = 0; axis < 2; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const float limit = side == 0 ? lo[axis] : hi[axis];
+            if (std::isinf(limit)) continue;
+            auto inside = [&](const Point& p) { return side == 0 ? (axis ? p.v : p.u) >= limit : (axis ? p.v : p.u) <= limit; };
+            int n = 0;
+            for (int e = 0; e < count; ++e) {
+                const Point &a = polygon[std::size_t(e)], &b = polygon[std::size_t((e + 1) % count)];
+                const bool ia = inside(a), ib = inside(b);
+                if (ia) clipped[std::size_t(n++)] = a;
+                if (ia != ib) {
+                    const float da = (axis ? a.v : a.u) - limit, db = (axis ? b.v : b.u) - limit, t = da / (da - db);
+                    clipped[std::size_t(n++)] = {a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                }
+            }
+            count = n;
+            polygon = clipped;
+            if (count == 0) return false;
+        }
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    for (int q = 0; q < count; ++q) {
+        const Point& p = polygon[std::size_t(q)];
+        box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y), box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
+    }
+    return true;
+}
+
+std::optional<SDL_Rect> Renderer::Touched(const Record& r, std::size_t i, const CanvasBox& clip, const Output& out,
+                                          const int* triangle) {
+    const Record::Command& c = r.commands[i];
+    float box[4];  // left, top, right, bottom; canvas, y down
+    if (c.kind == Record::Command::Kind::Clip) return std::nullopt;
+    if (c.kind == Record::Command::Kind::Geometry) {
+        if (c.vertexCount <= 0) return std::nullopt;
+        if (triangle) {
+            if (!TriangleBounds(r, i, triangle, box)) return std::nullopt;
+        } else {
+            // The triangles it draws, which may be a few of the many vertices it holds.
+            box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+            r.ForEachTriangle(c, [&](const int* k) {
+                float t[4];
+                if (!TriangleBounds(r, i, k, t)) return;
+                box[0] = std::min(box[0], t[0]), box[1] = std::min(box[1], t[1]);
+                box[2] = std::max(box[2], t[2]), box[3] = std::max(box[3], t[3]);
+            });
+        }
+    } else {
+        box[0] = c.box.x, box[1] = c.box.y, box[2] = c.box.x + c.box.w, box[3] = c.box.y + c.box.h;
+        // A copy's transparent texels leave what is below as it was: only the part of the block that
+        // is seen, a texel wider for filtering, is drawn.
+        if (c.kind == Record::Command::Kind::Copy && c.src.w > 0 && c.src.h > 0) {
+            const std::optional<SDL_Rect>& seen = opaqueTexels_->Seen(*r.textures[i], c.src);
+            if (!seen) return std::nullopt;
+            const float perX = c.box.w / float(c.src.w), perY = c.box.h / float(c.src.h);
+            const int x0 = std::max(seen->x - 1, c.src.x), x1 = std::min(seen->x + seen->w + 1, c.src.x + c.src.w);
+            const int y0 = std::max(seen->y - 1, c.src.y), y1 = std::min(seen->y + seen->h + 1, c.src.y + c.src.h);
+            box[0] = c.box.x + float(x0 - c.src.x) * perX, box[2] = c.box.x + float(x1 - c.src.x) * perX;
+            box[1] = c.box.y + float(y0 - c.src.y) * perY, box[3] = c.box.y + float(y1 - c.src.y) * perY;
+        }
+    }
+    const float left = std::max(box[0], clip.min.x), top = std::max(box[1], Rect::kCanvasSize.y - clip.max.y);
+    const float right = std::min(box[2], clip.max.x), bottom = std::min(box[3], Rect::kCanvasSize.y - clip.min.y);
+    if (right <= left || bottom <= top) return std::nullopt;
+    SDL_Rect px = out.Touched(left, top, right, bottom);
+    if (px.w <= 0 || px.h <= 0) return std::nullopt;
+    return px;
+}
+
+std::optional<SDL_Rect> Renderer::CoverOf(const Record& r, std::size_t i, const CanvasBox& clip, const Output& out) {
+    using Kind = Record::Command::Kind;
+    const Record::Command& c = r.commands[i];
+    if (c.color.a != 255 || (c.kind != Kind::Fill && c.kind != Kind::Copy)) return std::nullopt;
+    SDL_Rect area = out.Pixels(c.box);
+    if (area.w <= 0 || area.h <= 0) return std::nullopt;
+    if (c.kind == Kind::Copy) {
+        const std::optional<SDL_Rect>& opaque = opaqueTexels_->Opaque(*r.textures[i], c.src);
+        if (!opaque) return std::nullopt;
+        // A pixel of the copy, resampled, mixes the two texels nearest to where its centre falls
+        // ((p + 0.5) * texels / pixels - 0.5); drawn while resizing it takes the one under it.
+        // Within the copy the opaque pixels are those whose texels are all opaque, a pixel less for
+        // rounding; along the copy's own edges the texels past them are never taken.
+        auto span = [](int at, int length, int start, int count, int pixels, int& from, int& to) {
+            const float ratio = float(length) / float(pixels);
+            const int first = start - at, end = first + count;
+            from = first == 0 ? 0 : static_cast<int>(std::ceil((float(first) + 0.5f) / ratio - 0.5f)) + 1;
+            to = end == length ? pixels : static_cast<int>(std::ceil((float(end) - 0.5f) / ratio - 0.5f)) - 1;
+        };
+        int left, right, top, bottom;
+        span(c.src.x, c.src.w, opaque->x, opaque->w, area.w, left, right);
+        span(c.src.y, c.src.h, opaque->y, opaque->h, area.h, top, bottom);
+        if (right <= left || bottom <= top) return std::nullopt;
+        area = {area.x + left, area.y + top, right - left, bottom - top};
+    }
+    return Intersection(area, out.ClipPixels(clip));
+}
+
+Renderer::Visibility Renderer::Cull(const Record& record, const Output& out) {
+    const std::size_t n = record.commands.size();
+    Visibility v;
+    v.hidden.assign(n, 0);
+    v.triangles.assign(n, {0, -1});
+    const std::vector<CanvasBox> clips = record.Clips();
+    Covers covers;
+    for (std::size_t i = n; i-- > 0;) {
+        const Record::Command& c = record.commands[i];
+        if (c.kind == Record::Command::Kind::Clip) continue;
+        if (!covers.Empty() && c.kind == Record::Command::Kind::Geometry) {
+            // Triangle by triangle: what a picture's triangles hold is often spread wide.
+            const int first = static_cast<int>(v.indices.size());
+            int kept = 0, all = 0;
+            record.ForEachTriangle(c, [&](const int* k) {
+                ++all;
+                std::optional<SDL_Rect> t = Touched(record, i, clips[i], out, k);
+                if (!t || covers.Hide(*t)) return;
+                v.indices.insert(v.indices.end(), k, k + 3);
+                ++kept;
+            });
+            if (kept == 0) {
+                v.hidden[i] = 1;
+                continue;
+            }
+            if (kept < all) v.triangles[i] = {first, kept * 3};
+            else v.indices.resize(std::size_t(first));
+        } else if (!covers.Empty()) {
+            std::optional<SDL_Rect> touched = Touched(record, i, clips[i], out);
+            if (!touched || covers.Hide(*touched)) {
+                v.hidden[i] = 1;
+                continue;
+            }
+        }
+        if (std::optional<SDL_Rect> cover = CoverOf(record, i, clips[i], out)) covers.Add(*cover);
+    }
+    return v;
+}
+
 std::optional<SDL_Rect> Renderer::Damage(const Record& now, const Record& before, const Output& out) {
     using Kind = Record::Command::Kind;
+    using Command = Record::Command;
     if (now.scale != before.scale) return std::nullopt;
-    const Record::Command *backdrop = now.Backdrop(), *previous = before.Backdrop();
+    const Command *backdrop = now.Backdrop(), *previous = before.Backdrop();
     if ((backdrop == nullptr) != (previous == nullptr) || (backdrop && !(backdrop->color == previous->color)))
         return std::nullopt;
-    // The canvas box (y down) each command is clipped to.
-    auto clipsOf = [](const Record& r) {
-        std::vector<SDL_FRect> clips(r.commands.size());
-        SDL_FRect clip{0, 0, Rect::kCanvasSize.x, Rect::kCanvasSize.y};
-        for (std::size_t i = 0; i < r.commands.size(); ++i) {
-            const Record::Command& c = r.commands[i];
-            if (c.kind == Kind::Clip)
-                clip = {c.clip.min.x, Rect::kCanvasSize.y - c.clip.max.y, c.clip.max.x - c.clip.min.x, c.clip.max.y - c.clip.min.y};
-            clips[i] = clip;
-        }
-        return clips;
+    const std::vector<CanvasBox> clipsNow = now.Clips(), clipsBefore = before.Clips();
+    auto sameClip = [&](std::size_t i, std::size_t j) {
+        const CanvasBox &a = clipsNow[i], &b = clipsBefore[j];
+        return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
     };
-    const std::vector<SDL_FRect> clipsNow = clipsOf(now), clipsBefore = clipsOf(before);
-    auto sameBox = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    // The same triangles of one picture, which may have moved, in the same order.
+    auto sameShape = [&](std::size_t i, std::size_t j) {
+        const Command &a = now.commands[i], &b = before.commands[j];
+        return a.kind == Kind::Geometry && b.kind == Kind::Geometry && a.textureId == b.textureId &&
+               a.textureVersion == b.textureVersion && a.blend == b.blend && a.vertexCount == b.vertexCount &&
+               a.indexCount == b.indexCount &&
+               std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
+                          before.indices.begin() + b.firstIndex);
+    };
+    auto sameVertex = [&](const Command& a, const Command& b, int k) {
+        return std::memcmp(&now.vertices[std::size_t(a.firstVertex + k)], &before.vertices[std::size_t(b.firstVertex + k)],
+                           sizeof(SDL_Vertex)) == 0;
+    };
     // The same picture from the same command under the same clip; triangles by their contents, as
     // they may sit elsewhere in the vertex list.
     auto same = [&](std::size_t i, std::size_t j) {
-        const Record::Command &a = now.commands[i], &b = before.commands[j];
-        if (!sameBox(clipsNow[i], clipsBefore[j])) return false;
+        const Command &a = now.commands[i], &b = before.commands[j];
+        if (!sameClip(i, j)) return false;
         if (a.kind != Kind::Geometry || b.kind != Kind::Geometry) return a == b;
-        return a.textureId == b.textureId && a.textureVersion == b.textureVersion && a.blend == b.blend &&
-               a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
-               std::memcmp(&now.vertices[std::size_t(a.firstVertex)], &before.vertices[std::size_t(b.firstVertex)],
-                           std::size_t(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
-               std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
-                          before.indices.begin() + b.firstIndex);
+        if (!sameShape(i, j)) return false;
+        for (int k = 0; k < a.vertexCount; ++k)
+            if (!sameVertex(a, b, k)) return false;
+        return true;
     };
     std::size_t n = now.commands.size(), m = before.commands.size(), head = 0, tail = 0;
     while (head < n && head < m && same(head, head)) ++head;
     while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
-    // What the commands in between touch, in both pictures.
-    int x0 = out.width, y0 = out.height, x1 = 0, y1 = 0;
-    auto touch = [&](const Record& r, const std::vector<SDL_FRect>& clips, std::size_t i) {
-        const Record::Command& c = r.commands[i];
-        float left, top, right, bottom;
-        if (c.kind == Kind::Clip) return;
-        if (c.kind == Kind::Geometry) {
-            if (c.vertexCount <= 0) return;
-            left = top = 1e30f;
-            right = bottom = -1e30f;
-            for (int k = 0; k < c.vertexCount; ++k) {
-                const SDL_FPoint& p = r.vertices[std::size_t(c.firstVertex + k)].position;
-                left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
-            }
-        } else {
-            left = c.box.x, top = c.box.y, right = c.box.x + c.box.w, bottom = c.box.y + c.box.h;
-        }
-        const SDL_FRect& clip = clips[i];
-        left = std::max(left, clip.x), top = std::max(top, clip.y);
-        right = std::min(right, clip.x + clip.w), bottom = std::min(bottom, clip.y + clip.h);
-        if (right <= left || bottom <= top) return;
-        SDL_Rect px = out.Touched(left, top, right, bottom);
-        if (px.w <= 0 || px.h <= 0) return;
-        x0 = std::min(x0, px.x), y0 = std::min(y0, px.y), x1 = std::max(x1, px.x + px.w), y1 = std::max(y1, px.y + px.h);
+    // What the commands in between touch, in both pictures. Where both have as many, they are
+    // compared one for one, and of a picture's triangles only those that moved count.
+    std::vector<SDL_Rect> changed;
+    auto touch = [&](const Record& r, const std::vector<CanvasBox>& clips, std::size_t i, const int* triangle = nullptr) {
+        if (std::optional<SDL_Rect> px = Touched(r, i, clips[i], out, triangle)) changed.push_back(*px);
     };
-    for (std::size_t i = head; i < n - tail; ++i) touch(now, clipsNow, i);
-    for (std::size_t j = head; j < m - tail; ++j) touch(before, clipsBefore, j);
-    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    if (n == m) {
+        for (std::size_t i = head; i < n - tail; ++i) {
+            if (same(i, i)) continue;
+            if (!sameShape(i, i) || !sameClip(i, i)) {
+                touch(now, clipsNow, i);
+                touch(before, clipsBefore, i);
+                continue;
+            }
+            const Command &a = now.commands[i], &b = before.commands[i];
+            now.ForEachTriangle(a, [&](const int* k) {
+                if (sameVertex(a, b, k[0]) && sameVertex(a, b, k[1]) && sameVertex(a, b, k[2])) return;
+                touch(now, clipsNow, i, k);
+                touch(before, clipsBefore, i, k);
+            });
+        }
+    } else {
+        for (std::size_t i = head; i < n - tail; ++i) touch(now, clipsNow, i);
+        for (std::size_t j = head; j < m - tail; ++j) touch(before, clipsBefore, j);
+    }
+    // What opaque pictures of the unchanged end fill shows the same in both.
+    Covers covers;
+    for (std::size_t i = n - tail; i < n; ++i)
+        if (std::optional<SDL_Rect> cover = CoverOf(now, i, clipsNow[i], out)) covers.Add(*cover);
+    std::vector<SDL_Rect> seen;
+    for (const SDL_Rect& r : changed) {
+        if (covers.Empty()) seen.push_back(r);
+        else covers.Uncovered(r, seen);
+    }
+    if (seen.empty()) return SDL_Rect{0, 0, 0, 0};
+    SDL_Rect damage = seen.front();
+    for (const SDL_Rect& r : seen) SDL_UnionRect(&damage, &r, &damage);
     // Most of the picture: drawing it whole costs no more.
-    if (std::int64_t(x1 - x0) * (y1 - y0) * 10 >= std::int64_t(out.width) * out.height * 6) return std::nullopt;
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    if (std::int64_t(damage.w) * damage.h * 10 >= std::int64_t(out.width) * out.height * 6) return std::nullopt;
+    return damage;
 }
 
 bool Renderer::Replay(const Record& record, const Output& out) {
@@ -622,9 +1038,11 @@ bool Renderer::Replay(const Record& record, const Output& out) {
     if (out.damage) SDL_RenderFillRect(r, &*out.damage);
     else SDL_RenderClear(r);
     ApplyClip(kWholeCanvas, out);
+    const Visibility seen = Cull(record, out);
     for (std::size_t i = 0; i < record.commands.size(); ++i) {
         const Record::Command& c = record.commands[i];
         const Texture* texture = record.textures[i].get();
+        if (seen.hidden[i]) continue;
         switch (c.kind) {
         case Record::Command::Kind::Clip: ApplyClip(c.clip, out); break;
         case Record::Command::Kind::Fill: {
@@ -675,8 +1093,13 @@ bool Renderer::Replay(const Record& record, const Output& out) {
             for (SDL_Vertex& p : v)
                 p.position = {out.box.offsetX + p.position.x * out.box.scale, out.box.offsetY + p.position.y * out.box.scale};
             const int* indices = c.indexCount ? record.indices.data() + c.firstIndex : nullptr;
+            int indexCount = c.indexCount;
+            if (const auto [first, count] = seen.triangles[i]; count >= 0) {
+                indices = seen.indices.data() + first;
+                indexCount = count;
+            }
             if (writable) {
-                FillTriangles(writable, texture, v.data(), c.vertexCount, indices, c.indexCount, c.blend);
+                FillTriangles(writable, texture, v.data(), c.vertexCount, indices, indexCount, c.blend);
                 break;
             }
             SDL_Texture* t = texture ? Upload(*texture) : nullptr;
@@ -690,13 +1113,14 @@ bool Renderer::Replay(const Record& record, const Output& out) {
                 SDL_SetTextureBlendMode(t, blend);
             }
             SDL_SetRenderDrawBlendMode(r, blend);
-            SDL_RenderGeometry(r, t, v.data(), c.vertexCount, indices, c.indexCount);
+            SDL_RenderGeometry(r, t, v.data(), c.vertexCount, indices, indexCount);
             break;
         }
         }
     }
     SDL_RenderSetClipRect(r, nullptr);
     std::erase_if(backend_->textures, [](const auto& entry) { return entry.second.source.expired(); });
+    opaqueTexels_->Sweep();
     std::erase_if(backend_->resampled, [this](const auto& entry) {
         return entry.second.source.expired() || entry.second.lastUsed < backend_->replays - kResampledKeptFrames;
     });
@@ -976,22 +1400,12 @@ void Renderer::ApplyClip(const CanvasBox& box, const Output& out) {
     backend_->clip = box;
     SDL_Renderer* r = backend_->renderer.get();
     bool whole = box.min.x <= 0 && box.min.y <= 0 && box.max.x >= Rect::kCanvasSize.x && box.max.y >= Rect::kCanvasSize.y;
-    SDL_Rect rect;
-    if (whole) {
-        // Nothing is drawn over the bars.
-        if (!out.Bars() && !out.damage) {
-            SDL_RenderSetClipRect(r, nullptr);
-            return;
-        }
-        rect = out.Bars() ? out.CanvasArea() : SDL_Rect{0, 0, out.width, out.height};
-    } else {
-        const Letterbox& b = out.box;
-        int left = static_cast<int>(std::floor(b.offsetX + box.min.x * b.scale));
-        int top = static_cast<int>(std::floor(b.offsetY + (Rect::kCanvasSize.y - box.max.y) * b.scale));
-        int right = static_cast<int>(std::ceil(b.offsetX + box.max.x * b.scale));
-        int bottom = static_cast<int>(std::ceil(b.offsetY + (Rect::kCanvasSize.y - box.min.y) * b.scale));
-        rect = {left, top, right - left, bottom - top};
+    // Nothing is drawn over the bars.
+    if (whole && !out.Bars() && !out.damage) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
     }
+    SDL_Rect rect = out.ClipPixels(box);
     if (out.damage && !SDL_IntersectRect(&rect, &*out.damage, &rect)) rect = {};
     // An empty clip must still clip everything, and SDL reads an empty rectangle as none.
     if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};

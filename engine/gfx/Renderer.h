@@ -53,8 +53,9 @@ enum class BlendMode { Normal, Additive, Multiply };
 // painter (the UI canvas); what it paints is first recorded, and a frame whose record, textures and
 // output size equal those of the picture on show is not drawn again. Where the output keeps its
 // pixels between frames (the offscreen surface, a software renderer's window), a frame that differs
-// is drawn again only over the pixels where the two records differ, and its triangles are filled
-// by the CPU straight into those pixels.
+// is drawn again only over the pixels where the two records differ and that opaque pictures drawn
+// above the change leave to be seen, and its triangles are filled by the CPU straight into those
+// pixels. What opaque pictures (flat fills, copies of opaque texels) hide is not drawn at all.
 class Renderer : public Service {
 public:
     // What the offscreen renderer draws into: the whole canvas at its own 1080x1920 pixels (the
@@ -148,6 +149,8 @@ private:
     struct Backend;  // the SDL renderer, its targets and the uploaded textures
     struct Record;   // one frame's draw commands
     struct Output;   // where a record is replayed: a target, its size and the letterbox
+    struct OpaqueTexels;  // the opaque part of each block of a picture that is copied
+    struct Visibility;    // the commands and triangles of a record that are seen
 
     bool EnsureTarget();
     void RecordFrame();
@@ -161,8 +164,21 @@ private:
     // the offscreen surface, or a software renderer's window surface. Null otherwise.
     SDL_Surface* WritableOutput(const Output& output) const;
     // The output pixels where two records' pictures may differ: empty when they cannot, none when
-    // the whole output is best drawn again.
-    static std::optional<SDL_Rect> Damage(const Record& now, const Record& before, const Output& output);
+    // the whole output is best drawn again. Opaque pictures drawn after the changes and alike in
+    // both hide what they fill.
+    std::optional<SDL_Rect> Damage(const Record& now, const Record& before, const Output& output);
+    // What opaque pictures drawn later hide of a record's commands and triangles on an output.
+    Visibility Cull(const Record& record, const Output& output);
+    // The output pixels a command (or one triangle of it, given by its vertex indices) touches within
+    // its clip, a pixel's margin included; none when it touches none.
+    std::optional<SDL_Rect> Touched(const Record& record, std::size_t command, const CanvasBox& clip, const Output& output,
+                                    const int* triangle = nullptr);
+    // The canvas box (y down: left, top, right, bottom) around what one triangle of a geometry
+    // command draws: around its corners, cut to where it samples texels not wholly transparent when
+    // those leave the pixels below as they were. False when it draws nothing.
+    bool TriangleBounds(const Record& record, std::size_t command, const int* triangle, float (&box)[4]);
+    // The output pixels a command fills with opaque colour whatever lies below, if any.
+    std::optional<SDL_Rect> CoverOf(const Record& record, std::size_t command, const CanvasBox& clip, const Output& output);
     Output WindowOutput() const;
     Output OffscreenOutput() const;
     Output CanvasOutput() const;
@@ -180,6 +196,7 @@ private:
     Engine& engine_;
     int hook_ = 0;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<OpaqueTexels> opaqueTexels_;
     std::unique_ptr<Record> recording_;
     std::unique_ptr<Record> shown_;  // what the output shows
     const Record* latest_ = nullptr;  // the last one recorded, either of the two

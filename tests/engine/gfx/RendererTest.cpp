@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -283,6 +285,131 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedEqualsTheSameFrameDrawnWhole) {
     check("offscreen");
     if (!RestartInWindow(540, 960)) GTEST_SKIP() << "no dummy video driver";
     check("window");
+}
+
+// A 48x48 card: opaque within a transparent margin 4 texels wide, its corners rounded, sliced 12.
+std::shared_ptr<engine::Sprite> CardSprite() {
+    auto t = engine::Texture::Create(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            float dx = std::max({0.0f, 12.0f - (x + 0.5f), (x + 0.5f) - 36.0f});
+            float dy = std::max({0.0f, 12.0f - (y + 0.5f), (y + 0.5f) - 36.0f});
+            if (x >= 4 && x < 44 && y >= 4 && y < 44 && dx * dx + dy * dy <= 64) t->SetPixel(x, y, {240, 230, 200, 255});
+        }
+    return engine::Sprite::Create(t, {0, 0, 48, 48}, {0.5f, 0.5f}, 100, {12, 12, 12, 12});
+}
+
+// What changes under an opaque card is not drawn; what changes where the card is transparent or
+// see-through, or above it, is, and a frame drawn in part is still the frame drawn whole.
+TEST_F(RendererTest, WhatChangesUnderAnOpaqueCardIsNotDrawn) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    renderer.SetDrawEveryFrame(true);
+    AddImage(*engine, "Background", {540, 960}, {1080, 1920}, Color::Hex(0x203050));
+    auto* below = AddImage(*engine, "Below", {540, 960}, {300, 300});
+    below->GetComponent<engine::Image>()->sprite = Photo();
+    auto* card = AddImage(*engine, "Card", {540, 960}, {700, 900});
+    card->GetComponent<engine::Image>()->sprite = CardSprite();
+    card->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+    Frames(2);
+    struct Change {
+        const char* what;
+        bool drawn;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a colour under the card", false, [&] { below->GetComponent<engine::Image>()->color = Color::Hex(0xff8080); }},
+        {"a move under the card", false, [&] { below->transform.SetLocalPosition({-150, 250, 0}); }},
+        {"a turn under the card", false, [&] {
+             below->transform.SetLocalPosition({0, 0, 0});
+             below->transform.SetLocalRotation({0, 0, 20});
+         }},
+        {"a move under the card's edge", false, [&] {
+             below->transform.SetLocalRotation({0, 0, 0});
+             below->transform.SetLocalPosition({-190, 0, 0});
+         }},
+        {"a move into the card's rounded corner", true, [&] { below->transform.SetLocalPosition({-230, 320, 0}); }},
+        {"a move past the card", true, [&] { below->transform.SetLocalPosition({0, 560, 0}); }},
+        {"the card see-through, then a move under it", true, [&] {
+             card->GetComponent<engine::Image>()->color.a = 0.9f;
+             below->transform.SetLocalPosition({0, 0, 0});
+             Frames(1);
+             below->transform.SetLocalPosition({20, 0, 0});
+         }},
+        {"a move above the card", true, [&] {
+             card->GetComponent<engine::Image>()->color.a = 1;
+             below->SetAsLastSibling();
+             Frames(1);
+             below->transform.SetLocalPosition({40, 0, 0});
+         }},
+    };
+    for (auto& change : changes) {
+        change.apply();
+        long before = renderer.FramesDrawn();
+        Frames(1);
+        EXPECT_EQ(renderer.FramesDrawn() > before, change.drawn) << change.what;
+        auto parts = renderer.ReadOutput();
+        renderer.Invalidate();
+        Frames(1);
+        auto whole = renderer.ReadOutput();
+        ASSERT_TRUE(parts && whole);
+        EXPECT_EQ(Differing(*parts, *whole, 0), 0) << change.what;
+    }
+}
+
+// A picture that only ever lies under an opaque card is never drawn, so never uploaded either.
+TEST_F(RendererTest, APictureHiddenUnderAnOpaqueCardIsNotUploaded) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    renderer.SetDrawEveryFrame(true);
+    auto* hidden = AddImage(*engine, "Hidden", {540, 960}, {300, 300});
+    hidden->GetComponent<engine::Image>()->sprite = Photo();
+    auto* cover = AddImage(*engine, "Cover", {540, 960}, {500, 500}, Color::Hex(0x406080));
+    Frames(2);
+    EXPECT_EQ(renderer.UploadCount(), 0);
+    cover->transform.SetLocalPosition({0, 300, 0});
+    Frames(1);
+    EXPECT_EQ(renderer.UploadCount(), 1) << "half of it shows now";
+}
+
+// Of the triangles of one picture, only those that moved are drawn again, and of those only the
+// part that samples texels that are not transparent.
+TEST_F(RendererTest, OnlyTheTrianglesThatMovedAreDrawnAgainAndOnlyWhereTheyShow) {
+    // Opaque in a 16x16 square in the middle of 64x64 texels, transparent around it.
+    auto spot = engine::Texture::Create(64, 64);
+    for (int y = 24; y < 40; ++y)
+        for (int x = 24; x < 40; ++x) spot->SetPixel(x, y, {250, 200, 40, 255});
+    auto& renderer = engine->GetService<engine::Renderer>();
+    renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    renderer.SetDrawEveryFrame(true);
+    // Two turned quads of one call, far apart: the first 400 units wide, the second moving.
+    Vec2 second{800, 400};
+    auto quad = [](Vec2 centre, float size, std::vector<engine::Vertex>& v) {
+        const float c = std::cos(0.2f) * size / 2, s = std::sin(0.2f) * size / 2;
+        const Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) v.push_back({centre + corners[k], uv[k], Color::White()});
+    };
+    renderer.SetPainter([&](engine::Renderer& r) {
+        r.DrawQuad(nullptr, {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}}, {0, 0}, {1, 1}, Color::Hex(0x203050));
+        std::vector<engine::Vertex> v;
+        quad({300, 1500}, 400, v);
+        quad(second, 400, v);
+        r.DrawTriangles(spot.get(), v, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    });
+    Frames(2);
+    second = {820, 420};
+    Frames(1);
+    auto parts = renderer.ReadOutput();
+    // The spot is 100 units wide (50 pixels) and moved 20 units (10 pixels) each way; turned, its
+    // box is a little wider, and a texel or two more is drawn for filtering. The moving quad's own
+    // box is 236 pixels wide.
+    EXPECT_GT(renderer.PixelsDrawn(), 60 * 60);
+    EXPECT_LT(renderer.PixelsDrawn(), 100 * 100);
+    renderer.Invalidate();
+    Frames(1);
+    auto whole = renderer.ReadOutput();
+    ASSERT_TRUE(parts && whole);
+    EXPECT_EQ(Differing(*parts, *whole, 0), 0);
 }
 
 // Two triangles over an unturned box draw what the same quad copied draws (smoothly resampled, not
