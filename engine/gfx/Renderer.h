@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,40 +11,16 @@
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vec.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/Occlusion.h"
+#include "engine/gfx/ResizeTracker.h"
+#include "engine/gfx/SdlBackend.h"
+#include "engine/gfx/TexelAreas.h"
 #include "engine/gfx/Texture.h"
 
-struct SDL_FRect;
-struct SDL_Rect;
-struct SDL_Surface;
-struct SDL_Vertex;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
-
-// An axis-aligned box on the canvas (y up).
-struct CanvasBox {
-    Vec2 min, max;
-    bool Intersects(const CanvasBox& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
-    CanvasBox Intersect(const CanvasBox& o) const;
-};
-
-// One corner of a drawn triangle: canvas position, texture coordinate (0..1, v up) and colour.
-struct Vertex {
-    Vec2 position;
-    Vec2 uv;
-    Color color;
-};
-
-// A rectangle of output pixels, rows top down.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// How drawn triangles combine with what is under them.
-enum class BlendMode { Normal, Additive, Multiply };
 
 // Draws the 1080x1920 design canvas, which is a logical coordinate space: a window shows it at the
 // window's own size, letterboxed, and the offscreen renderer (which needs no display) at canvas size
@@ -56,6 +31,8 @@ enum class BlendMode { Normal, Additive, Multiply };
 // is drawn again only over the pixels where the two records differ and that opaque pictures drawn
 // above the change leave to be seen, and its triangles are filled by the CPU straight into those
 // pixels. What opaque pictures (flat fills, copies of opaque texels) hide is not drawn at all.
+// The frame is recorded into a DrawList, compared and culled by the backend-neutral Occlusion, and
+// drawn by the SdlBackend.
 class Renderer : public Service {
 public:
     // What the offscreen renderer draws into: the whole canvas at its own 1080x1920 pixels (the
@@ -124,18 +101,14 @@ public:
     Vec2 CanvasToWindow(Vec2 canvasPoint) const;
 
     // Texture uploads so far (for tests and benchmarks of the upload cache).
-    int UploadCount() const { return uploads_; }
+    int UploadCount() const { return counters_.uploads; }
     // SDL textures made for uploads so far; a gone picture's is reused for the next of its size.
-    int TexturesMade() const { return texturesMade_; }
-    // The pixel bytes the renderer holds: the textures of uploaded pictures, the spare ones kept
-    // for new pictures of their size, the pictures resampled to their shown size, and the outputs
-    // of the canvas's own size (the canvas kept to read a window back, the offscreen surface).
-    struct MemoryUse {
-        std::size_t uploads = 0, spares = 0, resampled = 0, outputs = 0;
-    };
-    MemoryUse Memory() const;
+    int TexturesMade() const { return counters_.texturesMade; }
+    // The pixel bytes the renderer holds (see SdlBackend::MemoryUse); none while nothing is attached.
+    using MemoryUse = SdlBackend::MemoryUse;
+    MemoryUse Memory() const { return backend_ ? backend_->Memory() : MemoryUse{}; }
     // Pictures resampled to the size they are shown at so far (for tests of that cache).
-    int ResampleCount() const { return resamples_; }
+    int ResampleCount() const { return counters_.resamples; }
     // Geometry submissions of the last recorded frame (culling shows here).
     int DrawCalls() const { return lastDrawCalls_; }
     // Frames drawn to the output (unchanged frames are not).
@@ -146,60 +119,25 @@ public:
     std::int64_t PixelsDrawn() const { return std::int64_t(drawnArea_.width) * drawnArea_.height; }
 
 private:
-    struct Backend;  // the SDL renderer, its targets and the uploaded textures
-    struct Record;   // one frame's draw commands
-    struct Output;   // where a record is replayed: a target, its size and the letterbox
-    struct OpaqueTexels;  // the opaque part of each block of a picture that is copied
-    struct Visibility;    // the commands and triangles of a record that are seen
-
     bool EnsureTarget();
     void RecordFrame();
-    // Marks the copies of the record shown at another size than in the frame before.
-    void MarkResizing(Record& record, const Output& output);
-    bool Replay(const Record& record, const Output& output);
-    void Present(const Output& output);
-    void FillTriangles(SDL_Surface* surface, const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, BlendMode blend);
-    // The output's pixels when they stay from one frame to the next and may be written directly:
-    // the offscreen surface, or a software renderer's window surface. Null otherwise.
-    SDL_Surface* WritableOutput(const Output& output) const;
-    // The output pixels where two records' pictures may differ: empty when they cannot, none when
-    // the whole output is best drawn again. Opaque pictures drawn after the changes and alike in
-    // both hide what they fill.
-    std::optional<SDL_Rect> Damage(const Record& now, const Record& before, const Output& output);
-    // What opaque pictures drawn later hide of a record's commands and triangles on an output.
-    Visibility Cull(const Record& record, const Output& output);
-    // The output pixels a command (or one triangle of it, given by its vertex indices) touches within
-    // its clip, a pixel's margin included; none when it touches none.
-    std::optional<SDL_Rect> Touched(const Record& record, std::size_t command, const CanvasBox& clip, const Output& output,
-                                    const int* triangle = nullptr);
-    // The canvas box (y down: left, top, right, bottom) around what one triangle of a geometry
-    // command draws: around its corners, cut to where it samples texels not wholly transparent when
-    // those leave the pixels below as they were. False when it draws nothing.
-    bool TriangleBounds(const Record& record, std::size_t command, const int* triangle, float (&box)[4]);
-    // The output pixels a command fills with opaque colour whatever lies below, if any.
-    std::optional<SDL_Rect> CoverOf(const Record& record, std::size_t command, const CanvasBox& clip, const Output& output);
-    Output WindowOutput() const;
-    Output OffscreenOutput() const;
-    Output CanvasOutput() const;
-    SDL_Texture* Upload(const Texture& texture, bool* opaque = nullptr);
-    SDL_Texture* Resampled(const Texture& texture, SDL_Texture* source, const SDL_Rect& src, int width, int height);
-    void ApplyClip(const CanvasBox& box, const Output& output);
-    // Records triangles[from, to) of the indices (all vertices in threes when there are none).
-    void AddTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                      std::size_t from, std::size_t to, BlendMode blend);
-    // Records a copy of the texels src to the canvas box (y down); a flat fill without a texture.
-    void AddCopy(const Texture* texture, const SDL_FRect& box, const SDL_Rect& src, Color color);
-    std::shared_ptr<Texture> ReadTarget(SDL_Texture* target, int width, int height);
+    // Draws a list to a target of the backend, all of it or only the damage, leaving out what
+    // opaque pictures hide there.
+    bool Draw(const DrawList& list, SdlBackend::Target target, const std::optional<PixelRect>& damage = std::nullopt);
+    // The bars around a letterboxed canvas take the colour of the scene's backdrop.
+    Color32 BarsOf(const DrawList& list) const;
     void Forget();
 
     Engine& engine_;
     int hook_ = 0;
-    std::unique_ptr<Backend> backend_;
-    std::unique_ptr<OpaqueTexels> opaqueTexels_;
-    std::unique_ptr<Record> recording_;
-    std::unique_ptr<Record> shown_;  // what the output shows
-    const Record* latest_ = nullptr;  // the last one recorded, either of the two
+    SdlBackend::Counters counters_;
+    std::unique_ptr<SdlBackend> backend_;
+    TexelAreas texels_;
+    Occlusion occlusion_{texels_};
+    ResizeTracker resizes_;
+    std::unique_ptr<DrawList> recording_;
+    std::unique_ptr<DrawList> shown_;  // what the output shows
+    const DrawList* latest_ = nullptr;  // the last one recorded, either of the two
     bool offscreen_ = false;
     OffscreenSize offscreenSize_ = OffscreenSize::Canvas;
     bool drawEveryFrame_ = false;
@@ -209,9 +147,6 @@ private:
     Color clearColor_ = Color::Black();
     std::function<void(Renderer&)> painter_;
     std::vector<CanvasBox> clips_;
-    int uploads_ = 0;
-    int texturesMade_ = 0;
-    int resamples_ = 0;
     int lastDrawCalls_ = 0;
     long framesDrawn_ = 0;
     PixelRect drawnArea_;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -287,16 +286,9 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedEqualsTheSameFrameDrawnWhole) {
     check("window");
 }
 
-// A 48x48 card: opaque within a transparent margin 4 texels wide, its corners rounded, sliced 12.
+// The rounded card, sliced 12.
 std::shared_ptr<engine::Sprite> CardSprite() {
-    auto t = engine::Texture::Create(48, 48);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            float dx = std::max({0.0f, 12.0f - (x + 0.5f), (x + 0.5f) - 36.0f});
-            float dy = std::max({0.0f, 12.0f - (y + 0.5f), (y + 0.5f) - 36.0f});
-            if (x >= 4 && x < 44 && y >= 4 && y < 44 && dx * dx + dy * dy <= 64) t->SetPixel(x, y, {240, 230, 200, 255});
-        }
-    return engine::Sprite::Create(t, {0, 0, 48, 48}, {0.5f, 0.5f}, 100, {12, 12, 12, 12});
+    return engine::Sprite::Create(uitest::RoundedCard(), {0, 0, 48, 48}, {0.5f, 0.5f}, 100, {12, 12, 12, 12});
 }
 
 // What changes under an opaque card is not drawn; what changes where the card is transparent or

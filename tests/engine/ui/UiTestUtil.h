@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,6 +48,19 @@ inline std::shared_ptr<engine::Texture> Disc(int size, engine::Color32 inside = 
         for (int x = 0; x < size; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             if (dx * dx + dy * dy <= r * r) t->SetPixel(x, y, inside);
+        }
+    return t;
+}
+
+// A 48x48 card: opaque within a transparent margin 4 texels wide, its corners rounded with a radius
+// of 8 texels.
+inline std::shared_ptr<engine::Texture> RoundedCard(engine::Color32 face = {240, 230, 200, 255}) {
+    auto t = engine::Texture::Create(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            float dx = std::max({0.0f, 12.0f - (x + 0.5f), (x + 0.5f) - 36.0f});
+            float dy = std::max({0.0f, 12.0f - (y + 0.5f), (y + 0.5f) - 36.0f});
+            if (x >= 4 && x < 44 && y >= 4 && y < 44 && dx * dx + dy * dy <= 64) t->SetPixel(x, y, face);
         }
     return t;
 }
