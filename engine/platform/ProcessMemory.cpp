@@ -13,10 +13,10 @@
 
 namespace engine {
 
+#if defined(__GLIBC__)
 namespace {
 // The arenas as malloc_info lists them: one <heap nr="..."> element each.
 std::uint64_t CountArenas() {
-#if defined(__GLIBC__)
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -30,11 +30,9 @@ std::uint64_t CountArenas() {
     }
     std::free(text);
     return count;
-#else
-    return 0;
-#endif
 }
 }  // namespace
+#endif
 
 ProcessMemory ProcessMemory::Read() {
     ProcessMemory m;
