@@ -13,13 +13,8 @@ table=${2:-}
 memory_table=${3:-}
 autoplay_report=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-  fi
-  echo "memory: no display and no Xvfb; not measured"
-  exit 0
-fi
+source "$here/display.sh"
+need_display memory "$@"
 game="$build/app/jigsaw"
 
 source "$here/../tools/play/content-server.sh"

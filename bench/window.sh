@@ -14,13 +14,8 @@ set -euo pipefail
 build=${1:-build}
 table=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-  fi
-  echo "window: no display and no Xvfb; not measured"
-  exit 0
-fi
+source "$here/display.sh"
+need_display window "$@"
 game="$build/app/jigsaw"
 measure_seconds=10
 # The loading scene fills its bar for 20 s of real time before the menu opens.
