@@ -269,7 +269,7 @@ void Autoplay::CollectWin() {
     WaitFor("the level result's buttons", 10, [this] {
         engine::Object* o = engine_.FindByPath(std::string(kResult) + "/Card/ContinueBtn");
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        return button && button->interactable;
+        return button && button->Interactable();
     });
     Settle();
     Shot("result");
@@ -417,7 +417,7 @@ void Autoplay::PickCard(Level& level) {
     // Without its character the panel's cards stay locked and only its close button leads on.
     engine::Object* card = engine_.FindByPath(std::string(kCards) + "/Card1");
     auto* button = card && card->ActiveInHierarchy() ? card->GetComponent<engine::Button>() : nullptr;
-    if (button && button->interactable) {
+    if (button && button->Interactable()) {
         const game::JigsawData& data = game::JigsawData::Instance();
         const int role = data.CurRoleID;
         const game::RoleInfoData* info = nullptr;

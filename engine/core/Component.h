@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Owner.h"
 
@@ -41,6 +42,9 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // Whether the component has an OnUpdate of its own: the engine visits each frame only those
+    // that do, so that components without one cost nothing however many there are.
+    virtual bool HasUpdate() const { return true; }
 
     Object& GetObject() const { return *object_; }
     Engine& GetEngine() const;
@@ -95,6 +99,8 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    // A type that overrides no OnUpdate names the one Component declares.
+    bool HasUpdate() const override { return !std::is_same_v<decltype(&Derived::OnUpdate), void (Component::*)()>; }
 };
 
 template <class C>

@@ -74,6 +74,7 @@ Engine::~Engine() {
     tearDownScene(*active_);
     tearDownScene(kept_);
     components_.clear();
+    updating_.clear();
     startQueue_.clear();
     active_.reset();
     kept_.roots_.clear();
@@ -206,7 +207,10 @@ Object* Engine::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-void Engine::Register(Component& component) { components_.push_back(&component); }
+void Engine::Register(Component& component) {
+    components_.push_back(&component);
+    if (component.HasUpdate()) updating_.push_back(&component);
+}
 
 void Engine::QueueStart(Component& component) {
     if (component.queuedForStart_) return;
@@ -257,9 +261,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    std::size_t count = updating_.size();
+    for (std::size_t i = 0; i < count && i < updating_.size(); ++i) {
+        Component* c = updating_[i];
         if (c->live_ && c->started_ && !c->dead_) c->OnUpdate();
     }
 }
@@ -295,11 +299,7 @@ void Engine::EndOfFrame() {
                     doomed.push_back(o);
                 }
         }
-        if (componentsDirty_) {
-            std::erase_if(components_, [](Component* c) { return c->dead_; });
-            std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
-            componentsDirty_ = false;
-        }
+        if (componentsDirty_) EraseDeadComponents();
         // A destroyed parent frees its destroyed children with it.
         for (Object* o : doomed) {
             bool underDoomedParent = false;
@@ -314,11 +314,17 @@ void Engine::EndOfFrame() {
     }
 }
 
+void Engine::EraseDeadComponents() {
+    auto dead = [](Component* c) { return c->dead_; };
+    std::erase_if(components_, dead);
+    std::erase_if(updating_, dead);
+    std::erase_if(startQueue_, dead);
+    componentsDirty_ = false;
+}
+
 void Engine::SwitchScene(int buildIndex) {
     for (auto& root : active_->roots_) TearDown(*root);
-    std::erase_if(components_, [](Component* c) { return c->dead_; });
-    std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
-    componentsDirty_ = false;
+    EraseDeadComponents();
     if (scenes_.opened_ > 0) scenes_.NotifyLeft();
     active_ = std::make_unique<Scene>(scenes_.NameOf(buildIndex), buildIndex);
     scenes_.scenes_[buildIndex].build(*this);

@@ -127,6 +127,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void EndOfFrame();
+    void EraseDeadComponents();
     void TearDown(Object& object);
     void SwitchScene(int buildIndex);
     void RunHooks(FramePhase phase);
@@ -144,6 +145,8 @@ private:
     std::unique_ptr<Scene> active_;
     Scene kept_{"KeepAcrossScenes", -1};
     std::vector<Component*> components_;
+    // Those of components_ with an OnUpdate of their own, in the same order.
+    std::vector<Component*> updating_;
     std::vector<Component*> startQueue_;
     std::vector<WeakRef<Object>> destroyQueue_;
     bool componentsDirty_ = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 void Button::Bind(Binder& b) {
-    b("interactable", interactable);
+    b("interactable", interactable_);
     b("targetGraphic", targetGraphic);
     b("normalColor", normalColor);
     b("pressedColor", pressedColor);
@@ -16,7 +16,13 @@ void Button::Bind(Binder& b) {
 Graphic* Button::Target() const { return targetGraphic ? targetGraphic : GetObject().GetComponent<Graphic>(); }
 
 void Button::RefreshTint() {
-    if (Graphic* g = Target()) g->stateTint = !interactable ? disabledColor : Pressed() ? pressedColor : normalColor;
+    if (!IsActiveAndEnabled()) return;
+    if (Graphic* g = Target()) g->stateTint = !interactable_ ? disabledColor : Pressed() ? pressedColor : normalColor;
+}
+
+void Button::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    RefreshTint();
 }
 
 void Button::OnDisable() {
@@ -46,7 +52,7 @@ void Button::OnPointerExit(PointerEventData&) {
 }
 
 void Button::Click() {
-    if (!interactable || !IsActiveAndEnabled()) return;
+    if (!interactable_ || !IsActiveAndEnabled()) return;
     onClick.Invoke();
 }
 

@@ -12,7 +12,8 @@ class Graphic;
 
 // A click target. Its graphic (the one on its own object unless targetGraphic names another) is
 // tinted darker while pressed and greyed out while not interactable; a button that is not
-// interactable takes presses but never clicks.
+// interactable takes presses but never clicks. The tint changes with the button's state, so a
+// button costs nothing in a frame.
 class Button : public Cloneable<Button>,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -20,7 +21,6 @@ class Button : public Cloneable<Button>,
                public IPointerExitHandler,
                public IPointerClickHandler {
 public:
-    bool interactable = true;
     Graphic* targetGraphic = nullptr;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -31,11 +31,12 @@ public:
     // A click from the keyboard: what a pointer click does, and nothing when not interactable.
     void Click();
     bool Pressed() const { return held_ && inside_; }
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
 
     void Bind(Binder& b) override;
     void OnEnable() override { RefreshTint(); }
     void OnDisable() override;
-    void OnUpdate() override { RefreshTint(); }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -47,6 +48,7 @@ private:
     Graphic* Target() const;
     void RefreshTint();
 
+    bool interactable_ = true;
     bool held_ = false;
     bool inside_ = false;
 };

@@ -147,8 +147,8 @@ void LevelResultPanel::WriteGiftStars() {
 }
 
 void LevelResultPanel::SetButtonsInteractable(bool on) {
-    if (continueBtn) continueBtn->interactable = on;
-    if (homeBtn) homeBtn->interactable = on;
+    if (continueBtn) continueBtn->SetInteractable(on);
+    if (homeBtn) homeBtn->SetInteractable(on);
 }
 
 void LevelResultPanel::OnContinueClick() {

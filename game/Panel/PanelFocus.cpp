@@ -14,7 +14,7 @@ namespace game {
 namespace {
 std::vector<engine::Button*> UsableButtons(const engine::Object& root) {
     std::vector<engine::Button*> buttons = root.GetComponentsInChildren<engine::Button>();
-    std::erase_if(buttons, [](engine::Button* b) { return !b->interactable || !b->IsActiveAndEnabled(); });
+    std::erase_if(buttons, [](engine::Button* b) { return !b->Interactable() || !b->IsActiveAndEnabled(); });
     return buttons;
 }
 
@@ -102,7 +102,7 @@ void PanelFocus::PlaceRing() {
     auto* ring = GetObject().GetComponent<engine::Image>();
     if (!ring) return;
     engine::Button* b = focused_.Get();
-    bool shown = b && b->IsActiveAndEnabled() && b->interactable;
+    bool shown = b && b->IsActiveAndEnabled() && b->Interactable();
     ring->SetEnabled(shown);
     if (!shown) return;
     engine::CanvasBox box = engine::Canvas::WorldBox(b->GetObject());

@@ -45,7 +45,7 @@ void PigBankPanel::UpdatePig() {
     if (pigCoinText) pigCoinText->text = std::to_string(pigCoin);
     if (pigBar) pigBar->fillAmount = Fill(pigCoin);
     if (pigBarText) pigBarText->text = GaugeText(pigCoin);
-    if (getBtn) getBtn->interactable = pigCoin >= kThreshold;
+    if (getBtn) getBtn->SetInteractable(pigCoin >= kThreshold);
 }
 
 void PigBankPanel::GetClick() {

@@ -132,8 +132,8 @@ void WinPanel::OnPigClick() {
 }
 
 void WinPanel::SetPayButtons(bool interactable) {
-    if (continueBtn) continueBtn->interactable = interactable;
-    if (adBtn) adBtn->interactable = interactable;
+    if (continueBtn) continueBtn->SetInteractable(interactable);
+    if (adBtn) adBtn->SetInteractable(interactable);
 }
 
 void WinPanel::ShowPigBar() {

@@ -44,9 +44,9 @@ void CheckInPanel::Show(const std::any& arg) {
         if (RestartFinishedCycle(today)) UpdateItems();
     }
     bool claimable = open && claimedDay_ < 0;
-    if (adBtn) adBtn->interactable = claimable;
+    if (adBtn) adBtn->SetInteractable(claimable);
     if (getBtn) {
-        getBtn->interactable = claimable;
+        getBtn->SetInteractable(claimable);
         getBtn->GetObject().SetActive(claimable);
     }
     ShowClaimState(claimable, today);
@@ -121,8 +121,8 @@ void CheckInPanel::UpdateItems() {
 bool CheckInPanel::Claim(const engine::Button* pressed) {
     if (claimedDay_ >= 0) return false;
     claimedDay_ = JigsawData::Instance().SginNum;
-    if (adBtn) adBtn->interactable = false;
-    if (getBtn) getBtn->interactable = false;
+    if (adBtn) adBtn->SetInteractable(false);
+    if (getBtn) getBtn->SetInteractable(false);
     const int coins = JigsawData::Instance().CoinCount;
     GiveReward();
     UpdateItems();

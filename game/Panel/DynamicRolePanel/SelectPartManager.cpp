@@ -70,7 +70,7 @@ void SelectPartManager::UnlockClick(int index) {
 
 void SelectPartManager::SetClickable(bool clickable) {
     for (engine::Button* card : unlockBtns)
-        if (card) card->interactable = clickable;
+        if (card) card->SetInteractable(clickable);
 }
 
 void SelectPartManager::Hide() {

@@ -86,6 +86,26 @@ TEST_F(LifecycleTest, DestroyAndCreateDuringUpdateAreSafe) {
     EXPECT_EQ(engine->ActiveScene().RootCount(), 1);
 }
 
+namespace {
+// A probe of another type that adds nothing: its OnUpdate is the probe's.
+class QuietProbe : public engine::Cloneable<QuietProbe, Probe> {
+public:
+    using Cloneable::Cloneable;
+};
+}  // namespace
+
+// The engine visits each frame only the components with an OnUpdate, whether their own type
+// declares it or a type they derive from does; a copy updates as its original.
+TEST_F(LifecycleTest, AnUpdateInheritedFromABaseRunsEveryFrame) {
+    Journal& j = journal;
+    Object* o = engine->CreateObject("O");
+    auto* p = o->AddComponent<QuietProbe>(&j, "p");
+    auto* copy = engine->Instantiate(*o)->GetComponent<QuietProbe>();
+    Frames(3);
+    EXPECT_EQ(p->updates, 3);
+    EXPECT_EQ(copy->updates, 3);
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachActiveComponents) {
     Journal& j = journal;
     engine->CreateObject("A")->AddComponent<Probe>(&j, "a");

@@ -144,7 +144,7 @@ TEST_F(PointerTest, ButtonClicksOnlyOnARealTapWhileInteractable) {
     Send(Kind::PointerUp, {545, 962});
     EXPECT_EQ(clicks, 33);
 
-    button->interactable = false;
+    button->SetInteractable(false);
     Tap({540, 960});
     EXPECT_EQ(clicks, 33);
 }
@@ -159,9 +159,13 @@ TEST_F(PointerTest, ButtonTintShowsPressedAndDisabled) {
     EXPECT_EQ(image->stateTint, button->pressedColor);
     Send(Kind::PointerUp, {540, 960});
     EXPECT_EQ(image->stateTint, button->normalColor);
-    button->interactable = false;
-    Frames(1);
-    EXPECT_EQ(image->stateTint, button->disabledColor);
+    button->SetInteractable(false);
+    EXPECT_EQ(image->stateTint, button->disabledColor) << "at once, not a frame later";
+    // Made interactable while hidden, it shows so when it is shown again.
+    o->SetActive(false);
+    button->SetInteractable(true);
+    o->SetActive(true);
+    EXPECT_EQ(image->stateTint, button->normalColor);
 }
 
 TEST_F(PointerTest, EventsBubbleToTheNearestHandlingAncestor) {

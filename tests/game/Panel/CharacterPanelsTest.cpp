@@ -71,7 +71,7 @@ protected:
         return -1;
     }
     bool Clickable(const std::string& path) const {
-        return Active(path) && engine->FindByPath(path)->GetComponent<engine::Button>()->interactable;
+        return Active(path) && engine->FindByPath(path)->GetComponent<engine::Button>()->Interactable();
     }
     game::RoleInfoData& Info(int role) { return Data().RoleInfoDatas[std::size_t(role)]; }
 

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(Active(kPanel));
     }
     bool Clickable(const char* path) const {
-        return engine->FindByPath(path)->GetComponent<engine::Button>()->interactable && Active(path);
+        return engine->FindByPath(path)->GetComponent<engine::Button>()->Interactable() && Active(path);
     }
 };
 

@@ -144,11 +144,11 @@ TEST_F(LevelEndTest, AWinPaysOnceIntoThePiggyBankAndThenOpensTheLevelResult) {
             EXPECT_EQ(activity->Count("OpenRewardAd"), 1);
         }
         if (!c.adAnswer || std::string(c.adAnswer) == "false") {
-            EXPECT_TRUE(WinPanel().continueBtn->interactable);
+            EXPECT_TRUE(WinPanel().continueBtn->Interactable());
             Run(kCollect);
         }
-        EXPECT_FALSE(WinPanel().continueBtn->interactable);
-        EXPECT_FALSE(WinPanel().adBtn->interactable);
+        EXPECT_FALSE(WinPanel().continueBtn->Interactable());
+        EXPECT_FALSE(WinPanel().adBtn->Interactable());
         // Further presses of either button, and a stray second answer, pay nothing more.
         AnswerAds("true");
         Run(kCollect);

@@ -71,7 +71,7 @@ protected:
         return engine->FindByPath(path)->GetComponent<engine::Text>()->text;
     }
     bool Interactable(const std::string& path) const {
-        return engine->FindByPath(path)->GetComponent<engine::Button>()->interactable;
+        return engine->FindByPath(path)->GetComponent<engine::Button>()->Interactable();
     }
     game::UIPanel* StandIn(const std::string& name) {
         engine::Object* o = engine->CreateObject(name, engine->FindByPath("UI"));

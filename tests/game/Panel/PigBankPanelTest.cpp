@@ -31,7 +31,7 @@ protected:
         Tap("UI/MainPanel/Buttons/PigBtn");
         ASSERT_TRUE(Active(kPanel));
     }
-    bool GetClickable() const { return engine->FindByPath(kGet)->GetComponent<engine::Button>()->interactable; }
+    bool GetClickable() const { return engine->FindByPath(kGet)->GetComponent<engine::Button>()->Interactable(); }
     float Fill() const { return engine->FindByPath("UI/PigBankPanel/Card/Gauge/Fill")->GetComponent<engine::Image>()->fillAmount; }
 };
 
