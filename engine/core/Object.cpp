@@ -32,6 +32,7 @@ void Object::SetSiblingIndex(int index) {
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
+    if (parent_) ++parent_->childrenVersion_;
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -74,6 +75,7 @@ std::unique_ptr<Object> Object::Release() {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& o) { return o.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
+    if (parent_) ++parent_->childrenVersion_;
     return self;
 }
 
@@ -81,6 +83,7 @@ void Object::Adopt(std::unique_ptr<Object> child, int index) {
     child->parent_ = this;
     auto pos = index < 0 || index >= ChildCount() ? children_.end() : children_.begin() + index;
     children_.insert(pos, std::move(child));
+    ++childrenVersion_;
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
@@ -115,6 +118,7 @@ void Object::SetScene(Scene* scene) {
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_) ++parent_->childrenVersion_;
     RefreshActiveInHierarchy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     void SetParent(Object* parent, bool keepWorld = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Object* Child(int index) const { return children_.at(index).get(); }
+    // Changes whenever a child comes or goes, moves among its siblings, or is shown or hidden: a
+    // layout of many children need not be walked again while it stays the same.
+    std::uint64_t ChildrenVersion() const { return childrenVersion_; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -93,6 +97,7 @@ private:
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
+    std::uint64_t childrenVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     const std::uint64_t id_ = NewOwnerId();
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);

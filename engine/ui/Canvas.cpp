@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/HitSwitch.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -62,6 +63,15 @@ bool Canvas::Contains(const Object& object, Vec2 canvasPoint) {
     return local && object.rect.ContainsLocal(*local);
 }
 
+template <class Visit>
+void Canvas::ForEachItemWithin(Object& content, const CanvasBox& box, Visit visit) {
+    const auto* grid = content.GetComponent<GridLayout>();
+    const int placed = grid && grid->IsActiveAndEnabled() ? grid->PlacedInOrder() : 0;
+    const GridLayout::Cells cells = placed > 0 ? grid->CellsWithin(box, placed) : GridLayout::Cells{};
+    for (int i = cells.first; i < cells.end; ++i) visit(*content.Child(i));
+    for (int i = placed; i < content.ChildCount(); ++i) visit(*content.Child(i));
+}
+
 void Canvas::Paint(Renderer& renderer) {
     for (Scene* scene : {&engine_.ActiveScene(), &engine_.KeptObjects()})
         for (int i = 0; i < scene->RootCount(); ++i) PaintObject(renderer, *scene->Root(i), 1, false, nullptr);
@@ -91,39 +101,52 @@ void Canvas::PaintObject(Renderer& renderer, Object& object, float alpha, bool u
         }
     }
     // A long list draws only the items in its viewport, without visiting the rest.
-    const bool cullItems = &object == scrollContent;
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        Object& child = *object.Child(i);
-        if (cullItems && !WorldBox(child).Intersects(renderer.CurrentClip())) continue;
-        PaintObject(renderer, child, alpha, underMask, innerContent);
+    if (&object == scrollContent) {
+        const CanvasBox view = renderer.CurrentClip();
+        ForEachItemWithin(object, view, [&](Object& item) {
+            if (WorldBox(item).Intersects(view)) PaintObject(renderer, item, alpha, underMask, innerContent);
+        });
+    } else {
+        for (int i = 0; i < object.ChildCount(); ++i) PaintObject(renderer, *object.Child(i), alpha, underMask, innerContent);
     }
     if (clipped) renderer.PopClip();
 }
 
+
 Object* Canvas::Raycast(Vec2 point) const {
     Object* hit = nullptr;
     for (Scene* scene : {&engine_.ActiveScene(), &engine_.KeptObjects()})
-        for (int i = 0; i < scene->RootCount(); ++i) RaycastObject(*scene->Root(i), point, false, hit);
+        for (int i = 0; i < scene->RootCount(); ++i) RaycastObject(*scene->Root(i), point, hit, nullptr);
     return hit;
 }
 
-void Canvas::RaycastObject(Object& object, Vec2 point, bool clippedAway, Object*& hit) const {
+void Canvas::RaycastObject(Object& object, Vec2 point, Object*& hit, Object* scrollContent) const {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    Object* innerContent = nullptr;
     if (const UiNode* n = FindNode(object)) {
         if (n->hitSwitch && n->hitSwitch->IsActiveAndEnabled() && !n->hitSwitch->hits) return;
         Graphic* g = n->graphic;
-        if (!clippedAway && g && g->IsActiveAndEnabled() && g->raycastTarget && Contains(object, point)) hit = &object;
-        bool clips = (n->mask && n->mask->IsActiveAndEnabled()) || (n->scroll && n->scroll->IsActiveAndEnabled()) ||
+        if (g && g->IsActiveAndEnabled() && g->raycastTarget && Contains(object, point)) hit = &object;
+        const bool scrolls = n->scroll && n->scroll->IsActiveAndEnabled();
+        bool clips = (n->mask && n->mask->IsActiveAndEnabled()) || scrolls ||
                      (n->rectClip && n->rectClip->IsActiveAndEnabled());
-        if (clips && !Contains(object, point)) clippedAway = true;
+        // Nothing below a clip that leaves the point out can be hit.
+        if (clips && !Contains(object, point)) return;
+        if (scrolls) innerContent = n->scroll->content;
     }
-    for (int i = 0; i < object.ChildCount(); ++i) RaycastObject(*object.Child(i), point, clippedAway, hit);
+    // Of a long list, only the items where the point is, as for drawing.
+    if (&object == scrollContent) {
+        ForEachItemWithin(object, {point - Vec2{0.5f, 0.5f}, point + Vec2{0.5f, 0.5f}},
+                          [&](Object& item) { RaycastObject(item, point, hit, innerContent); });
+    } else {
+        for (int i = 0; i < object.ChildCount(); ++i) RaycastObject(*object.Child(i), point, hit, innerContent);
+    }
 }
 
 void Canvas::RunLayouts() {
     // Children enrol after their parents, so going backwards sizes inner groups before outer ones.
     for (auto it = layouts_.rbegin(); it != layouts_.rend(); ++it)
-        if ((*it)->IsActiveAndEnabled()) (*it)->Rebuild();
+        if ((*it)->IsActiveAndEnabled() && !(*it)->UpToDate()) (*it)->Rebuild();
 }
 
 }  // namespace engine

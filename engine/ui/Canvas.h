@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct UiNode {
 
 // The scene as the UI sees it: paints every widget in hierarchy order (the open scene, then the
 // objects kept across scenes on top), finds the topmost widget under a point for the pointer, and
-// lays out the layout groups once per frame after the updates and tweens.
+// lays out the layout groups that are not up to date once per frame after the updates and tweens.
+// Of a scroll view's content laid out by a grid, it visits only the rows in the viewport (or under
+// the point), so a long list costs what its visible part does.
 class Canvas : public Service {
 public:
     explicit Canvas(Engine& engine);
@@ -48,6 +51,9 @@ public:
     void Forget(const Object& object, const void* component);
     void AddLayout(LayoutGroup* layout) { layouts_.push_back(layout); }
     void RemoveLayout(LayoutGroup* layout) { std::erase(layouts_, layout); }
+    // Changes whenever a layout element comes, goes or changes its settings.
+    std::uint64_t LayoutSettingsVersion() const { return layoutSettingsVersion_; }
+    void LayoutSettingsChanged() { ++layoutSettingsVersion_; }
 
     void Paint(Renderer& renderer);
     // The last-drawn active object under the point whose graphic is a raycast target, skipping
@@ -62,12 +68,17 @@ public:
 private:
     // scrollContent: the content of the scroll viewport just entered, whose items are culled.
     void PaintObject(Renderer& renderer, Object& object, float alpha, bool underMask, const Object* scrollContent);
-    void RaycastObject(Object& object, Vec2 point, bool clippedAway, Object*& hit) const;
+    void RaycastObject(Object& object, Vec2 point, Object*& hit, Object* scrollContent) const;
+    // The items of a scroll view's content that may lie within a box, in sibling order: of those a
+    // grid placed in order, only the ones in the rows the box crosses; every other child.
+    template <class Visit>
+    static void ForEachItemWithin(Object& content, const CanvasBox& box, Visit visit);
 
     Engine& engine_;
     int layoutHook_ = 0;
     std::unordered_map<const Object*, UiNode> nodes_;
     std::vector<LayoutGroup*> layouts_;
+    std::uint64_t layoutSettingsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -5,8 +5,27 @@
 
 namespace engine {
 
-void LayoutElement::OnCreate() { Canvas::Of(GetEngine()).NodeOf(GetObject()).layoutElement = this; }
+// Whatever changes which children a group lays out tells the groups so.
+void LayoutElement::SetIgnoreLayout(bool ignore) {
+    if (ignore == ignoreLayout_) return;
+    ignoreLayout_ = ignore;
+    if (IsCreated()) Canvas::Of(GetEngine()).LayoutSettingsChanged();
+}
 
-void LayoutElement::OnDestroy() { Canvas::Of(GetEngine()).Forget(GetObject(), this); }
+void LayoutElement::OnCreate() {
+    Canvas& canvas = Canvas::Of(GetEngine());
+    canvas.NodeOf(GetObject()).layoutElement = this;
+    canvas.LayoutSettingsChanged();
+}
+
+void LayoutElement::OnEnable() { Canvas::Of(GetEngine()).LayoutSettingsChanged(); }
+
+void LayoutElement::OnDisable() { Canvas::Of(GetEngine()).LayoutSettingsChanged(); }
+
+void LayoutElement::OnDestroy() {
+    Canvas& canvas = Canvas::Of(GetEngine());
+    canvas.Forget(GetObject(), this);
+    canvas.LayoutSettingsChanged();
+}
 
 }  // namespace engine

@@ -9,11 +9,17 @@ namespace engine {
 // prefab put it and gives it no place: a panel's title and close button beside a grid of offers.
 class LayoutElement : public Cloneable<LayoutElement> {
 public:
-    bool ignoreLayout = false;
+    bool IgnoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool ignore);
 
-    void Bind(Binder& b) override { b("ignoreLayout", ignoreLayout); }
+    void Bind(Binder& b) override { b("ignoreLayout", ignoreLayout_); }
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    bool ignoreLayout_ = false;
 };
 
 }  // namespace engine

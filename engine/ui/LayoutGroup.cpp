@@ -19,7 +19,7 @@ std::vector<Object*> LayoutGroup::LaidOutChildren() const {
         if (!child->ActiveSelf()) continue;
         const UiNode* node = canvas.FindNode(*child);
         const LayoutElement* element = node ? node->layoutElement : nullptr;
-        if (element && element->Enabled() && element->ignoreLayout) continue;
+        if (element && element->Enabled() && element->IgnoreLayout()) continue;
         children.push_back(child);
     }
     return children;

@@ -13,6 +13,7 @@ class Object;
 // Space kept free inside a layout group's rectangle, in canvas pixels.
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
     void Bind(Binder& b) {
         b("left", left);
         b("right", right);
@@ -22,10 +23,11 @@ struct Padding {
 };
 
 // Base of the containers that place their active children, from the top-left, once per frame
-// after the updates and tweens, and at once when the group is enabled (so a scene or a panel is
-// laid out in the first frame it draws) or with Rebuild; a child whose LayoutElement says
-// ignoreLayout keeps its own place. With fitContent the group's own height (a row's width) grows
-// or shrinks to hold its children, as a scroll view's content needs.
+// after the updates and tweens (unless the group knows it is up to date), and at once when the
+// group is enabled (so a scene or a panel is laid out in the first frame it draws) or with
+// Rebuild; a child whose LayoutElement says ignoreLayout keeps its own place. With fitContent the
+// group's own height (a row's width) grows or shrinks to hold its children, as a scroll view's
+// content needs.
 class LayoutGroup : public Component {
 public:
     Padding padding;
@@ -40,6 +42,9 @@ public:
     void OnDestroy() override;
 
     virtual void Rebuild() = 0;
+    // True when the group's children stand where its last rebuild put them: the canvas then
+    // skips the group's rebuild of the frame. A group that cannot tell says false.
+    virtual bool UpToDate() const { return false; }
 
 protected:
     // The active children the group places, in sibling order.

@@ -103,6 +103,15 @@ bool ScrollView::InView(const Object& item, float margin) const {
     return Canvas::WorldBox(item).Intersects(view);
 }
 
+ScrollView::Span ScrollView::ShownSpan(float margin) const {
+    if (!content) return {};
+    const float scale = content->transform.LossyScale().y;
+    if (!(scale > 0)) return {};
+    const CanvasBox view = Canvas::WorldBox(GetObject());
+    const float top = Canvas::WorldBox(*content).max.y;
+    return {(top - view.max.y - margin) / scale, (top - view.min.y + margin) / scale};
+}
+
 void ScrollView::ScrollBy(Vec2 delta) {
     velocity_ = {0, 0};
     Move(delta);

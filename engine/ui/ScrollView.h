@@ -16,8 +16,9 @@ class Object;
 // sideways takes the wheel's up and down as left and right.
 // At rest the content stays inside: its top edge never below the viewport's top, nor its bottom
 // above the viewport's bottom when it is taller than the viewport (and likewise sideways). The
-// content's children wholly outside the viewport are not drawn, nor anything below them (they are
-// taken to lie within their own rectangles). Assumes an unrotated viewport.
+// content's children wholly outside the viewport are neither drawn nor hit by the pointer, nor
+// anything below them (they are taken to lie within their own rectangles). Assumes an unrotated
+// viewport.
 class ScrollView : public Cloneable<ScrollView>,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -62,6 +63,14 @@ public:
     bool Moving() const;
     // Whether an object's rectangle comes within margin canvas pixels of the viewport.
     bool InView(const Object& item, float margin = 0) const;
+    // A stretch of the content from fromTop to toTop below its top edge, in the content's own
+    // units (as a layout group on it places its children).
+    struct Span {
+        float fromTop = 0;
+        float toTop = 0;
+    };
+    // The stretch of the content the viewport shows, widened by margin canvas pixels above and below.
+    Span ShownSpan(float margin = 0) const;
 
 private:
     // The canvas shift that would bring the content back inside the bounds.

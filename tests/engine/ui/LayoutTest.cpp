@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "UiTestUtil.h"
@@ -158,7 +160,7 @@ TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
         c.add(*group)->padding = {10, 0, 30, 0};
         Object* title = AddImage(*engine, "Title", {250, 300}, {120, 40}, Color::White(), group);
         auto* element = title->AddComponent<engine::LayoutElement>();
-        element->ignoreLayout = true;
+        element->SetIgnoreLayout(true);
         Object* first = AddImage(*engine, "First", {0, 0}, {200, 200}, Color::White(), group);
         Frames(1);
         EXPECT_EQ(title->transform.LocalPosition(), (engine::Vec3{250, 300, 0}));
@@ -166,7 +168,7 @@ TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
         EXPECT_NEAR(TopLeft(*first).x, TopLeft(*group).x + 10, 1e-3);
         EXPECT_NEAR(TopLeft(*first).y, TopLeft(*group).y - 30, 1e-3);
 
-        element->ignoreLayout = false;
+        element->SetIgnoreLayout(false);
         Frames(1);
         EXPECT_NEAR(TopLeft(*title).x, TopLeft(*group).x + 10, 1e-3);
         EXPECT_NEAR(TopLeft(*title).y, TopLeft(*group).y - 30, 1e-3);
@@ -175,3 +177,98 @@ TEST_F(LayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
     }
 }
 
+
+// The cells a band of the grid crosses, found from the cell size alone, are exactly those whose
+// placed rectangles overlap the band: bands in the padding, in the spacing between rows, on the
+// edges of rows, over the short last row and beyond the end.
+TEST_F(LayoutTest, GridFindsTheCellsABandCrossesFromItsCellSize) {
+    Object* grid = engine->CreateObject("Grid");
+    grid->rect.SetSize({700, 800});
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->cellSize = {200, 100};
+    layout->spacing = {10, 20};
+    layout->padding = {10, 0, 30, 0};
+    layout->columns = 3;
+    std::vector<Object*> cells;
+    for (int i = 0; i < 10; ++i) cells.push_back(AddImage(*engine, "Cell" + std::to_string(i), {0, 0}, {1, 1}, Color::White(), grid));
+    Frames(1);
+    const float top = TopLeft(*grid).y;
+    // The placed cells that overlap the band, by their own rectangles.
+    auto overlapping = [&](float fromTop, float toTop) {
+        engine::GridLayout::Cells found{0, 0};
+        bool any = false;
+        for (int i = 0; i < int(cells.size()); ++i) {
+            const float cellTop = top - TopLeft(*cells[std::size_t(i)]).y;
+            if (!(cellTop < toTop && cellTop + 100 > fromTop)) continue;
+            if (!any) found.first = i;
+            found.end = i + 1;
+            any = true;
+        }
+        return found;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float fromTop, toTop;
+        engine::GridLayout::Cells cells;
+    } cases[] = {
+        {0, 30, {}},          // the padding above the first row
+        {0, 31, {0, 3}},
+        {130, 150, {}},       // the spacing between the first two rows
+        {129, 151, {0, 6}},   // a pixel into each of them
+        {260, 1000, {6, 10}}, // down to the short last row
+        {-1e9f, 1e9f, {0, 10}},
+        {391, 2000, {9, 10}},
+        {490, 2000, {}},      // below the last row
+        {200, 100, {}},       // a band upside down
+        {nan, 100, {}},
+        {0, nan, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromTop) + ".." + std::to_string(c.toTop));
+        const engine::GridLayout::Cells got = layout->CellsCrossing(c.fromTop, c.toTop, 10);
+        EXPECT_EQ(got, c.cells);
+        if (c.fromTop < c.toTop) {
+            EXPECT_EQ(got, overlapping(c.fromTop, c.toTop)) << "the placed cells disagree";
+        }
+    }
+    EXPECT_EQ(layout->CellsCrossing(-1e9f, 1e9f, 0), (engine::GridLayout::Cells{}));
+}
+
+// A grid places its children again after anything that moves its cells (a destroyed child goes at
+// the end of its frame): whatever changed, the cells stand where a fresh layout puts them.
+TEST_F(LayoutTest, AGridKeepsUpWithEveryChangeThatMovesItsCells) {
+    Object* grid = engine->CreateObject("Grid");
+    grid->rect.SetSize({700, 800});
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->cellSize = {200, 100};
+    std::vector<Object*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(AddImage(*engine, "Cell" + std::to_string(i), {0, 0}, {1, 1}, Color::White(), grid));
+    auto* element = cells[4]->AddComponent<engine::LayoutElement>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a child hidden", [&] { cells[1]->SetActive(false); }},
+        {"a child shown again", [&] { cells[1]->SetActive(true); }},
+        {"a child moved among its siblings", [&] { cells[5]->SetAsFirstSibling(); }},
+        {"a child added", [&] { cells.push_back(AddImage(*engine, "Late", {0, 0}, {1, 1}, Color::White(), grid)); }},
+        {"a child destroyed", [&] { cells[2]->Destroy(); }},
+        {"a child ignoring the layout", [&] { element->SetIgnoreLayout(true); }},
+        {"a child laid out again", [&] { element->SetIgnoreLayout(false); }},
+        {"the grid narrower", [&] { grid->rect.SetSize({450, 800}); }},
+        {"the cells larger", [&] { layout->cellSize = {220, 120}; }},
+        {"the spacing", [&] { layout->spacing = {5, 15}; }},
+        {"the padding", [&] { layout->padding = {20, 0, 10, 0}; }},
+        {"the columns", [&] { layout->columns = 1; }},
+    };
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(2);
+        std::vector<Vec2> framed;
+        for (int i = 0; i < grid->ChildCount(); ++i) framed.push_back(TopLeft(*grid->Child(i)));
+        layout->Rebuild();
+        for (int i = 0; i < grid->ChildCount(); ++i) EXPECT_EQ(TopLeft(*grid->Child(i)), framed[std::size_t(i)]) << i;
+    }
+}

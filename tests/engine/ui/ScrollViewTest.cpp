@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "EngineFixture.h"
@@ -224,4 +225,73 @@ TEST_F(ScrollTest, TheWheelAndATrackpadScrollWithinTheBoundsWhereThePointerIs) {
     EXPECT_NEAR(engine::Canvas::WorldBox(*content).min.x, left - step, 1e-2);
     wheel(0, inView, -1);
     EXPECT_NEAR(engine::Canvas::WorldBox(*content).min.x, left, 1e-2) << "and a sideways turn as itself";
+}
+
+// The stretch of the content the viewport shows, with the grid's cell size, names exactly the
+// tiles that come within the margin of the viewport, wherever the list is scrolled and however
+// the viewport is scaled.
+TEST_F(ScrollTest, TheShownStretchAndTheCellSizeNameTheTilesInView) {
+    auto* grid = content->GetComponent<engine::GridLayout>();
+    struct Case {
+        float scale, scrolled, margin;
+    } cases[] = {
+        {1, 0, 0}, {1, 0, 150}, {1, 950, 0}, {1, 950, 799}, {1, 200, 0}, {1, 1e5f, 0}, {1, 1e5f, 400},
+        {0.5f, 0, 0}, {0.5f, 333, 100}, {0.5f, 1e5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.scrolled) + " " + std::to_string(c.margin));
+        view->transform.SetLocalScale({c.scale, c.scale, 1});
+        scroll->ScrollBy({0, -1e6f});
+        scroll->ScrollBy({0, c.scrolled});
+        Frames(1);
+        const engine::ScrollView::Span span = scroll->ShownSpan(c.margin);
+        const engine::GridLayout::Cells cells = grid->CellsCrossing(span.fromTop, span.toTop, content->ChildCount());
+        int inView = 0;
+        for (int i = 0; i < content->ChildCount(); ++i) {
+            const bool near = scroll->InView(*content->Child(i), c.margin);
+            EXPECT_EQ(near, i >= cells.first && i < cells.end) << i;
+            inView += near;
+        }
+        EXPECT_GT(inView, 0);
+    }
+}
+
+// A long list is drawn and hit only where it lies in the viewport, without visiting the rest; what
+// is drawn and what the pointer finds are what a walk of every tile finds, also when the tiles
+// are not all in their grid's order (one hidden, one moved) or the grid has yet to place them
+// again (one gone at the end of the frame).
+TEST_F(ScrollTest, ThePointerAndTheDrawingFindTheTilesInViewAsAWalkOfAllWould) {
+    auto& renderer = engine->GetService<engine::Renderer>();
+    auto& canvas = engine::Canvas::Of(*engine);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"all in order", [] {}},
+        {"a tile hidden", [&] { content->Child(7)->SetActive(false); }},
+        {"a tile moved to the front", [&] { content->Child(40)->SetAsFirstSibling(); }},
+        {"a tile destroyed", [&] { content->Child(10)->Destroy(); }},
+    };
+    scroll->ScrollBy({0, 1130});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1);
+        renderer.ReadCanvas();
+        int drawn = 0;
+        for (int i = 0; i < content->ChildCount(); ++i) {
+            const Object& tile = *content->Child(i);
+            drawn += tile.ActiveInHierarchy() && engine::Canvas::WorldBox(tile).Intersects(engine::Canvas::WorldBox(*view));
+        }
+        EXPECT_EQ(renderer.DrawCalls(), drawn);
+        for (float y = 570; y < 1360; y += 37)
+            for (float x = 250; x < 840; x += 41) {
+                Object* expected = nullptr;
+                for (int i = 0; i < content->ChildCount(); ++i) {
+                    Object& tile = *content->Child(i);
+                    if (tile.ActiveInHierarchy() && engine::Canvas::Contains(tile, {x, y})) expected = &tile;
+                }
+                EXPECT_EQ(canvas.Raycast({x, y}), expected) << x << "," << y;
+            }
+    }
 }
