@@ -351,28 +351,56 @@ std::vector<std::uint8_t> Texture::EncodePng() const { return Encode(false, 0); 
 
 std::vector<std::uint8_t> Texture::EncodeJpeg(int quality) const { return Encode(true, quality); }
 
-std::vector<std::uint8_t> Texture::Encode(bool jpeg, int quality) const {
-    std::vector<std::uint8_t> out;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32,
-                                                          width_ * 4, SDL_PIXELFORMAT_RGBA32));
+namespace {
+// No bytes when the encoder failed, and then why.
+struct EncodeResult {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+
+// Safe on any thread: touches no engine state and logs nothing.
+EncodeResult EncodePixels(const Texture& texture, bool jpeg, int quality) {
+    EncodeResult out;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.Pixels().data()),
+                                                          texture.Width(), texture.Height(), 32, texture.Width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
-    if (!rw) {
-        Log::Warning(std::string("Image not encoded: ") + SDL_GetError());
-        return out;
-    }
+    if (!rw) return {{}, SDL_GetError()};
     rw->size = VectorSize;
     rw->seek = VectorSeek;
     rw->read = VectorRead;
     rw->write = VectorWrite;
     rw->close = VectorClose;
-    rw->hidden.unknown.data1 = &out;
+    rw->hidden.unknown.data1 = &out.bytes;
     InitImageCodecs();
     int failed = jpeg ? IMG_SaveJPG_RW(surface.get(), rw, 1, quality) : IMG_SavePNG_RW(surface.get(), rw, 1);
-    if (failed != 0) {
-        Log::Warning(std::string("Image not encoded: ") + IMG_GetError());
-        out.clear();
-    }
+    if (failed != 0) return {{}, IMG_GetError()};
     return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> Texture::Encode(bool jpeg, int quality) const {
+    EncodeResult r = EncodePixels(*this, jpeg, quality);
+    if (r.bytes.empty()) Log::Warning("Image not encoded: " + r.error);
+    return std::move(r.bytes);
+}
+
+void Texture::EncodeJpegAsync(std::shared_ptr<const Texture> texture, int quality,
+                              Callback<std::vector<std::uint8_t>> done) {
+    Engine& engine = Engine::Current();
+    engine.Workers().RunThen<EncodeResult>(
+        engine.Queue(),
+        [texture = std::move(texture), quality]() mutable {
+            // Let go of the texture before the answer is posted, so that nothing holds it once the
+            // job has ended.
+            EncodeResult r = EncodePixels(*texture, true, quality);
+            texture.reset();
+            return r;
+        },
+        [done = std::move(done)](EncodeResult r) {
+            if (r.bytes.empty()) Log::Warning("Image not encoded: " + r.error);
+            done(std::move(r.bytes));
+        });
 }
 
 bool Texture::SavePng(const std::string& path) const {

@@ -72,6 +72,11 @@ public:
     std::vector<std::uint8_t> EncodePng() const;
     // Baseline JPEG (no alpha), as the content server serves photos.
     std::vector<std::uint8_t> EncodeJpeg(int quality = 90) const;
+    // The same on a worker thread; done runs on the main thread with the bytes (none when the
+    // encoder failed, which is logged), unless its owner is gone by then. The pixels must not
+    // change meanwhile. Counted as a job in flight of the engine's main-thread queue until then.
+    static void EncodeJpegAsync(std::shared_ptr<const Texture> texture, int quality,
+                                Callback<std::vector<std::uint8_t>> done);
     bool SavePng(const std::string& path) const;
 
     // Rows top to bottom; call MarkChanged after writing through MutablePixels.

@@ -50,12 +50,23 @@ std::string JigsawTextureLoader::ThumbnailKey(const std::string& url, int maxSid
 
 engine::Routine JigsawTextureLoader::DownloadSprite(std::string url, int maxSide) {
     Request request{url, maxSide};
+    const std::string key = KeyFor(request);
     engine::DiskCache disk = Disk();
     std::shared_ptr<engine::Texture> texture;
-    if (std::optional<std::vector<std::uint8_t>> stored = co_await disk.Read(url)) {
-        texture = co_await engine::TextureDecode(std::move(*stored), url, maxSide);
-        // A stored file that no longer decodes is dropped and fetched again.
-        if (!texture) disk.Remove(url);
+    // A thumbnail made before is kept on the disk at its own size: a small file, quickly decoded.
+    if (maxSide > 0) {
+        if (std::optional<std::vector<std::uint8_t>> stored = co_await disk.Read(key)) {
+            texture = co_await engine::TextureDecode(std::move(*stored), "the thumbnail of " + url, maxSide);
+            if (!texture) disk.Remove(key);
+        }
+    }
+    const bool madeHere = !texture;
+    if (!texture) {
+        if (std::optional<std::vector<std::uint8_t>> stored = co_await disk.Read(url)) {
+            texture = co_await engine::TextureDecode(std::move(*stored), url, maxSide);
+            // A stored file that no longer decodes is dropped and fetched again.
+            if (!texture) disk.Remove(url);
+        }
     }
     if (!texture) {
         engine::HttpResult result = co_await engine::Http::Get(url);
@@ -75,11 +86,19 @@ engine::Routine JigsawTextureLoader::DownloadSprite(std::string url, int maxSide
     // The texture is handed over whole, so that the cache sees the new photo as unused until its
     // askers take it, and counts it against the budget at once.
     engine::TextureRect whole{0, 0, float(texture->Width()), float(texture->Height())};
-    auto sprite =
-        CacheFor(maxSide).Add(KeyFor(request), engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}));
+    auto sprite = CacheFor(maxSide).Add(key, engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}));
+    if (maxSide > 0 && madeHere) StoreThumbnail(disk, key, sprite->GetTexture());
     auto node = waiting_.extract(request);
     if (node.empty()) co_return;
     for (const Waiting& w : node.mapped()) w.onSuccess(sprite);
+}
+
+void JigsawTextureLoader::StoreThumbnail(const engine::DiskCache& disk, const std::string& key,
+                                         std::shared_ptr<const engine::Texture> texture) {
+    engine::Texture::EncodeJpegAsync(std::move(texture), kThumbnailQuality,
+                                     {this, [disk, key](std::vector<std::uint8_t> jpeg) {
+                                         if (!jpeg.empty()) disk.Write(key, std::move(jpeg));
+                                     }});
 }
 
 void JigsawTextureLoader::Fail(const Request& request, const std::string& why) {

@@ -16,6 +16,7 @@
 namespace engine {
 class DiskCache;
 class Sprite;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -23,7 +24,8 @@ namespace game {
 // Downloads photos and keeps their sprites by address, at full size or as thumbnails. The photos
 // the scene shows stay in memory; of the others, the most recently used stay up to a budget in
 // bytes. Each downloaded file is kept in a bounded folder of the data folder, so a photo that left
-// memory comes back from the disk rather than from the content server.
+// memory comes back from the disk rather than from the content server; so is each thumbnail, at
+// its own size, so that it comes back without the photo being read and decoded again.
 class JigsawTextureLoader : public engine::Cloneable<JigsawTextureLoader, SingletonJigsaw<JigsawTextureLoader>> {
 public:
     using OnSuccess = engine::Callback<std::shared_ptr<engine::Sprite>>;
@@ -33,10 +35,14 @@ public:
     // few screens that show a photo again (the result, the menu, the album's one photo); the disk
     // brings any other back in a decode.
     static constexpr std::size_t kPhotoBudgetBytes = std::size_t(16) << 20;
-    // Thumbnails not shown any more: about a hundred of 256 x 256.
-    static constexpr std::size_t kThumbnailBudgetBytes = std::size_t(24) << 20;
-    // Downloaded files on the disk; the whole painted pack of 330 photos takes about 53 MiB.
+    // Thumbnails not shown any more: the whole pack's 330 as the album draws them in a window 540
+    // pixels wide (148 x 148), so that an album scrolled to and fro is not read again from the disk.
+    static constexpr std::size_t kThumbnailBudgetBytes = std::size_t(32) << 20;
+    // Downloaded files and thumbnails on the disk; the whole painted pack of 330 photos takes about
+    // 53 MiB, their thumbnails for a 540-pixel-wide window a few more.
     static constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t(64) << 20;
+    // Of the thumbnails kept on the disk.
+    static constexpr int kThumbnailQuality = 90;
     // Under the data folder.
     static constexpr const char* kDiskFolder = "PhotoCache";
 
@@ -62,6 +68,8 @@ public:
     // Fetches in flight now.
     std::size_t Downloading() const { return waiting_.size(); }
     engine::DiskCache Disk() const;
+    // What a thumbnail is kept under, in memory and on the disk.
+    static std::string ThumbnailKey(const std::string& url, int maxSide);
 
     // Puts the two caches in the engine's memory ledger.
     void OnCreate() override;
@@ -74,7 +82,6 @@ private:
     // An address and the size it is decoded at, 0 for full size.
     using Request = std::pair<std::string, int>;
 
-    static std::string ThumbnailKey(const std::string& url, int maxSide);
     engine::SpriteLru& CacheFor(int maxSide) { return maxSide > 0 ? thumbnailCache_ : spriteCache; }
     static std::string KeyFor(const Request& request) {
         return request.second > 0 ? ThumbnailKey(request.first, request.second) : request.first;
@@ -82,6 +89,9 @@ private:
     void Fetch(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure);
     // Logs why, and tells and forgets whoever waited for the request.
     void Fail(const Request& request, const std::string& why);
+    // Encodes the thumbnail on a worker and keeps it on the disk under its key.
+    void StoreThumbnail(const engine::DiskCache& disk, const std::string& key,
+                        std::shared_ptr<const engine::Texture> texture);
 
     engine::SpriteLru spriteCache{kPhotoBudgetBytes};
     engine::SpriteLru thumbnailCache_{kThumbnailBudgetBytes};

@@ -1,9 +1,12 @@
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -52,10 +55,21 @@ void AlbumItem::SetNearView(bool near) {
     else if (roleData && !requested_) RequestPicture();
 }
 
+int AlbumItem::ThumbnailSide() const {
+    if (!icon) return 1;
+    const engine::Object& shown = icon->GetObject();
+    const engine::Vec2 size = shown.rect.Size();
+    const engine::Vec3 scale = shown.transform.LossyScale();
+    const float side = std::max(size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)) *
+                       GetEngine().GetService<engine::Renderer>().OutputScale();
+    // At least a pixel; a picture asked for larger than its photo comes at the photo's own size.
+    return side >= 1 ? int(std::ceil(std::min(side, 8192.0f))) : 1;
+}
+
 void AlbumItem::RequestPicture() {
     requested_ = true;
     const int wanted = ++request_;
-    JigsawTextureLoader::Instance()->LoadThumbnail(url_, kThumbnailSide,
+    JigsawTextureLoader::Instance()->LoadThumbnail(url_, ThumbnailSide(),
                                                    {this, [this, wanted](std::shared_ptr<engine::Sprite> sprite) {
                                                        if (wanted != request_ || !icon) return;
                                                        icon->sprite = std::move(sprite);

@@ -19,12 +19,9 @@ struct RoleData;
 // heart while it is liked; pressing it opens the photo viewer. A tile asks for its picture only
 // while it is near the album's viewport and lets it go when it is far away, so that a long album
 // holds few pictures; a tile bound to a new entry shows its empty frame, never the old photo,
-// until the new picture arrives.
+// until the new picture arrives. The picture comes at the size the tile draws it on the screen.
 class AlbumItem : public engine::Cloneable<AlbumItem> {
 public:
-    // The longer side of a tile's picture: tiles are drawn under 300 pixels wide.
-    static constexpr int kThumbnailSide = 256;
-
     void Bind(engine::Binder& b) override;
     void OnCreate() override;
 
@@ -37,6 +34,8 @@ public:
     bool NearView() const { return near_; }
     // The address of the photo the tile shows.
     const std::string& PhotoUrl() const { return url_; }
+    // The longer side, in output pixels, of the tile's picture as it is drawn now.
+    int ThumbnailSide() const;
 
     engine::Image* icon = nullptr;
     engine::Button* albumBtn = nullptr;

@@ -223,6 +223,8 @@ TEST_F(JigsawTextureLoaderTest, AnEvictedPhotoComesBackFromTheDiskNotTheServer) 
         std::string picture = TestPicture(16);
         auto expected = engine::Texture::DecodeScaled(std::vector<std::uint8_t>(picture.begin(), picture.end()),
                                                       path.maxSide > 0 ? 10 : 16);
+        // A thumbnail comes back as it was stored, a JPEG of its own size.
+        if (path.maxSide > 0) expected = engine::Texture::Decode(expected->EncodeJpeg(JigsawTextureLoader::kThumbnailQuality));
         EXPECT_EQ(back->GetTexture()->Pixels(), expected->Pixels());
         EXPECT_EQ(content->Requests(served + "0.jpg"), 1);
         // A new run finds the files too.
@@ -233,6 +235,69 @@ TEST_F(JigsawTextureLoaderTest, AnEvictedPhotoComesBackFromTheDiskNotTheServer) 
         EXPECT_TRUE(again);
         EXPECT_EQ(content->Requests(served + "1.jpg"), 1);
     }
+}
+
+namespace {
+// The bytes a disk cache file holds after its header (its key and its length, a line each).
+std::vector<std::uint8_t> StoredBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string key, length;
+    std::getline(in, key);
+    std::getline(in, length);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// A thumbnail made once lies on the disk at its own size; a later run shows it without reading the
+// photo again, from the disk or the server, while another size is made from the photo.
+TEST_F(JigsawTextureLoaderTest, AThumbnailIsKeptOnTheDiskAtItsSizeAndComesBackWithoutThePhoto) {
+    content->Put("/photos/3.jpg", TestPicture(64));
+    const std::string url = ContentServer::PhotoUrl(0, 3);
+    JigsawTextureLoader::Instance()->LoadThumbnail(url, 16, {engine::Owner::Unowned(), [](auto) {}});
+    Settle();
+    const engine::DiskCache disk = JigsawTextureLoader::Instance()->Disk();
+    const std::string thumbnail = disk.PathFor(JigsawTextureLoader::ThumbnailKey(url, 16));
+    auto stored = engine::Texture::Decode(StoredBytes(thumbnail));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Width(), 16);
+    EXPECT_EQ(stored->Height(), 16);
+
+    Restart();
+    std::filesystem::remove(disk.PathFor(url));
+    std::shared_ptr<engine::Sprite> small, larger;
+    auto* loader = JigsawTextureLoader::Instance();
+    loader->LoadThumbnail(url, 16, {engine::Owner::Unowned(), [&](auto s) { small = s; }});
+    Settle();
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetTexture()->Pixels(), stored->Pixels());
+    EXPECT_EQ(content->Requests("/photos/3.jpg"), 1);
+    loader->LoadThumbnail(url, 32, {engine::Owner::Unowned(), [&](auto s) { larger = s; }});
+    Settle();
+    ASSERT_TRUE(larger);
+    EXPECT_EQ(larger->GetTexture()->Width(), 32);
+    EXPECT_EQ(content->Requests("/photos/3.jpg"), 2) << "another size comes from the photo";
+}
+
+TEST_F(JigsawTextureLoaderTest, AStoredThumbnailThatNoLongerDecodesIsMadeAgainFromThePhoto) {
+    content->Put("/photos/4.jpg", TestPicture(64));
+    const std::string url = ContentServer::PhotoUrl(0, 4);
+    JigsawTextureLoader::Instance()->LoadThumbnail(url, 16, {engine::Owner::Unowned(), [](auto) {}});
+    Settle();
+    const std::string key = JigsawTextureLoader::ThumbnailKey(url, 16);
+    const std::string thumbnail = JigsawTextureLoader::Instance()->Disk().PathFor(key);
+    std::ofstream(thumbnail, std::ios::binary | std::ios::trunc) << key << "\n4\njunk";
+    Restart();
+    engine::LogCapture log;
+    std::shared_ptr<engine::Sprite> got;
+    JigsawTextureLoader::Instance()->LoadThumbnail(url, 16, {engine::Owner::Unowned(), [&](auto s) { got = s; }});
+    Settle();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->GetTexture()->Width(), 16);
+    EXPECT_TRUE(log.Contains("the thumbnail of " + url));
+    EXPECT_EQ(content->Requests("/photos/4.jpg"), 1) << "the photo came from the disk";
+    auto remade = engine::Texture::Decode(StoredBytes(thumbnail));
+    ASSERT_TRUE(remade) << "the thumbnail is stored again";
+    EXPECT_EQ(remade->Width(), 16);
 }
 
 TEST_F(JigsawTextureLoaderTest, AShownPhotoStaysWhateverTheBudget) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -57,7 +59,7 @@ protected:
     }
     // The tile shows exactly the cached picture of its own entry.
     bool ShowsItsOwnPicture(const game::AlbumItem& item) const {
-        auto own = Cached(item.roleData->PhotoType, item.roleData->RoleID, game::AlbumItem::kThumbnailSide);
+        auto own = Cached(item.roleData->PhotoType, item.roleData->RoleID, item.ThumbnailSide());
         return own && item.icon->sprite == own && item.icon->GetObject().ActiveSelf();
     }
     std::vector<std::string> Marks() const {
@@ -204,6 +206,32 @@ TEST_F(PhotoPanelTest, DateTilesFollowTheCompletedCharactersAndOpenTheirCharacte
     }
 }
 
+// A tile's picture comes at the size the tile draws it in the window, its longer side the icon's
+// 296 canvas pixels at the window's scale, from photos of the content server's full 1024 pixels.
+TEST_F(PhotoPanelTest, ThumbnailsComeAtTheSizeTheTilesDrawThem) {
+    const auto photo = engine::Texture::Create(1024, 768, {90, 140, 200, 255})->EncodeJpeg();
+    for (int i = 0; i < 4; ++i) {
+        content->Put("/photos/" + std::to_string(i) + ".jpg", std::string(photo.begin(), photo.end()));
+        Win(0, i, i + 1);
+    }
+    struct Case {
+        int width, height, side;
+    } cases[] = {{540, 960, 148}, {1080, 1920, 296}, {360, 640, 99}, {720, 960, 148}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine->GetService<engine::Renderer>().AttachOffscreen(c.width, c.height, engine::Renderer::OffscreenSize::Window);
+        OpenMenu();
+        OpenAlbum();
+        for (game::AlbumItem* item : Album().allItems) {
+            ASSERT_TRUE(ShowsItsOwnPicture(*item)) << item->PhotoUrl();
+            EXPECT_EQ(item->ThumbnailSide(), c.side);
+            const auto& texture = item->icon->sprite->GetTexture();
+            EXPECT_EQ(texture->Width(), c.side);
+            EXPECT_EQ(texture->Height(), c.side * 3 / 4);
+        }
+    }
+}
+
 // 330 photos won, every catalogue whole: the album scrolls from top to bottom and back through
 // the pointer, each tile in view showing its own picture, and only the tiles near the viewport
 // holding pictures.
@@ -309,6 +337,6 @@ TEST_F(PhotoPanelTest, AReusedTileShowsNothingUntilItsNewPictureArrives) {
     EXPECT_FALSE(first.icon->sprite);
     EXPECT_FALSE(first.icon->GetObject().ActiveSelf());
     content->Release("/photos/39.jpg");
-    WaitForPicture(0, 39, game::AlbumItem::kThumbnailSide);
+    WaitForPicture(0, 39, first.ThumbnailSide());
     EXPECT_TRUE(ShowsItsOwnPicture(first));
 }

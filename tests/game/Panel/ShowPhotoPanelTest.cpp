@@ -42,7 +42,7 @@ protected:
         OpenMenu(4);
         Tap("UI/TabBar/AlbumTab");
         if (waitAll) Settle();
-        else WaitForPicture(0, 0, game::AlbumItem::kThumbnailSide);
+        else WaitForPicture(0, 0, Hub().PhotoPanel->allItems[0]->ThumbnailSide());
     }
     // Taps a tile and waits for the viewer's photo, unless it is held back.
     void OpenTile(int tile, bool wait = true) {
