@@ -41,8 +41,8 @@ void PhotoPanel::OnCreate() {
 void PhotoPanel::OnEnable() { Refresh(); }
 
 void PhotoPanel::OnUpdate() {
-    UpdateNearTiles(allItems, allScroll);
-    UpdateNearTiles(likeItems, likeScroll);
+    UpdateNearTiles(allItems, allScroll, allTiles_);
+    UpdateNearTiles(likeItems, likeScroll, likeTiles_);
 }
 
 void PhotoPanel::Refresh() {
@@ -65,14 +65,14 @@ std::vector<RoleData*> PhotoPanel::Collect(bool (*passes)(const RoleData&)) cons
 void PhotoPanel::UpdateWhole() {
     // A photo once won stays won, so the list never shrinks and no tile needs hiding.
     std::vector<RoleData*> entries = Collect([](const RoleData& e) { return e.Unlocked; });
-    Fill(entries, allItems, PhotoContent, allScroll);
+    Fill(entries, allItems, PhotoContent, allScroll, allTiles_);
     SetShown(allGoisNull, entries.empty());
 }
 
 void PhotoPanel::UpdateLike() {
     HideLikeItems();
     std::vector<RoleData*> entries = Collect([](const RoleData& e) { return e.Unfavorite; });
-    Fill(entries, likeItems, likeRectTransform, likeScroll);
+    Fill(entries, likeItems, likeRectTransform, likeScroll, likeTiles_);
     SetShown(likeGoisNull, entries.empty());
 }
 
@@ -112,7 +112,7 @@ void PhotoPanel::TimeClick() {
 }
 
 void PhotoPanel::Fill(const std::vector<RoleData*>& entries, std::vector<AlbumItem*>& items, engine::Object* container,
-                      engine::ScrollView* scroll) {
+                      engine::ScrollView* scroll, ViewTiles& tiles) {
     if (!PhotoItem || !container) return;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == items.size()) {
@@ -128,20 +128,46 @@ void PhotoPanel::Fill(const std::vector<RoleData*>& entries, std::vector<AlbumIt
         item->GetObject().SetActive(true);
         item->GetObject().SetSiblingIndex(int(i));
     }
+    // Tiles beyond the entries stay shown in the view of all photos and hidden in the liked view.
+    std::size_t shown = entries.size();
+    while (shown < items.size() && items[shown]->GetObject().ActiveSelf()) ++shown;
+    tiles.shown = int(shown);
     if (!scroll) return;
     if (auto* grid = container->GetComponent<engine::LayoutGroup>()) grid->Rebuild();
     scroll->Clamp();
-    UpdateNearTiles(items, scroll);
+    UpdateNearTiles(items, scroll, tiles);
 }
 
-void PhotoPanel::UpdateNearTiles(const std::vector<AlbumItem*>& items, engine::ScrollView* scroll) {
+void PhotoPanel::UpdateNearTiles(const std::vector<AlbumItem*>& items, engine::ScrollView* scroll, ViewTiles& tiles) {
+    using Cells = engine::GridLayout::Cells;
     if (!scroll || !scroll->GetObject().ActiveInHierarchy()) return;
-    const float height = scroll->GetObject().rect.Size().y;
-    for (AlbumItem* item : items) {
-        if (!item->GetObject().ActiveSelf()) continue;
-        if (scroll->InView(item->GetObject(), kNearViews * height)) item->SetNearView(true);
-        else if (!scroll->InView(item->GetObject(), 2 * kNearViews * height)) item->SetNearView(false);
+    const auto* grid = scroll->content ? scroll->content->GetComponent<engine::GridLayout>() : nullptr;
+    const engine::ScrollView::Span shown = grid ? scroll->ShownSpan() : engine::ScrollView::Span{};
+    // The tiles within this many viewport heights of the viewport; without a grid to tell where
+    // the tiles lie, every tile counts as near.
+    auto crossing = [&](float views) -> Cells {
+        if (!grid) return {0, tiles.shown};
+        const float margin = views * (shown.toTop - shown.fromTop);
+        return grid->CellsCrossing(shown.fromTop - margin, shown.toTop + margin, tiles.shown);
+    };
+    const Cells wanted = crossing(kNearViews);
+    const Cells kept = crossing(2 * kNearViews);
+    // Near tiles still within reach stay near while they join up with the wanted ones.
+    Cells next{std::max(tiles.near.first, kept.first), std::min(tiles.near.end, kept.end)};
+    const bool staying = next.first < next.end;
+    if (wanted.first >= wanted.end) {
+        if (!staying) next = {};
+    } else if (!staying || next.first > wanted.end || next.end < wanted.first) {
+        next = wanted;
+    } else {
+        next = {std::min(next.first, wanted.first), std::max(next.end, wanted.end)};
     }
+    auto inside = [](const Cells& cells, int i) { return i >= cells.first && i < cells.end; };
+    for (int i = tiles.near.first; i < tiles.near.end; ++i)
+        if (!inside(next, i)) items[std::size_t(i)]->SetNearView(false);
+    for (int i = next.first; i < next.end; ++i)
+        if (!inside(tiles.near, i)) items[std::size_t(i)]->SetNearView(true);
+    tiles.near = next;
 }
 
 void PhotoPanel::SetShown(engine::Object* o, bool shown) {

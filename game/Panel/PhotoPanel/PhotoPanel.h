@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/GridLayout.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ struct RoleData;
 // photos, then advertisement photos, then special ones, each by number, or exactly that order
 // reversed. The views are rebuilt every time the page comes into view. Tiles are made as the lists
 // grow and reused from the start of the list; only the tiles near a view's viewport hold pictures.
+// Which tiles those are follows from the scroll position and the grid's cell size, so a frame
+// costs the same however many photos the album holds.
 class PhotoPanel : public engine::Cloneable<PhotoPanel, UIPanel> {
 public:
     // Tiles within this many viewport heights of the viewport hold their pictures; beyond twice
@@ -63,13 +66,23 @@ public:
     bool isTimeReverse = false;
 
 private:
+    // The tiles of a photo view in use (the first shown ones, in the grid in that order), and the
+    // positions of those among them near the viewport.
+    struct ViewTiles {
+        int shown = 0;
+        engine::GridLayout::Cells near;
+    };
+
     // The entries of the three catalogues that pass, in catalogue order or reversed.
     std::vector<RoleData*> Collect(bool (*passes)(const RoleData&)) const;
     void Fill(const std::vector<RoleData*>& entries, std::vector<AlbumItem*>& items, engine::Object* container,
-              engine::ScrollView* scroll);
-    // Tells the tiles of a view whether they are near its viewport.
-    void UpdateNearTiles(const std::vector<AlbumItem*>& items, engine::ScrollView* scroll);
+              engine::ScrollView* scroll, ViewTiles& tiles);
+    // Tells the tiles of a view that came near its viewport, or went far from it, so.
+    static void UpdateNearTiles(const std::vector<AlbumItem*>& items, engine::ScrollView* scroll, ViewTiles& tiles);
     static void SetShown(engine::Object* o, bool shown);
+
+    ViewTiles allTiles_;
+    ViewTiles likeTiles_;
 };
 
 }  // namespace game

@@ -253,8 +253,14 @@ protected:
     void CheckTilesInView() {
         Settle();
         int inView = 0, holding = 0;
+        const float height = Album().allScroll->GetObject().rect.Size().y;
         for (game::AlbumItem* item : Album().allItems) {
             if (item->icon->sprite) ++holding;
+            // Whatever holds a picture lies within reach of the viewport.
+            if (item->icon->sprite) {
+                EXPECT_TRUE(Album().allScroll->InView(item->GetObject(), 2 * game::PhotoPanel::kNearViews * height))
+                    << item->PhotoUrl();
+            }
             if (!Album().allScroll->InView(item->GetObject())) continue;
             ++inView;
             EXPECT_TRUE(ShowsItsOwnPicture(*item)) << item->PhotoUrl();
@@ -294,6 +300,13 @@ TEST_F(LongAlbumTest, ScrollsThroughAllOfItEachTileShowingItsOwnPicture) {
         backAtTop = scroll.InView(Album().allItems.front()->GetObject());
     }
     EXPECT_TRUE(backAtTop);
+    EXPECT_TRUE(ShowsItsOwnPicture(*Album().allItems.front()));
+    // A jump to the end and back lets go of what it leaves and shows what it comes to.
+    scroll.ScrollBy({0, 1e6f});
+    CheckTilesInView();
+    EXPECT_TRUE(ShowsItsOwnPicture(*Album().allItems.back()));
+    scroll.ScrollBy({0, -1e6f});
+    CheckTilesInView();
     EXPECT_TRUE(ShowsItsOwnPicture(*Album().allItems.front()));
 }
 
