@@ -15,6 +15,8 @@ public:
     PhotoServer& operator=(const PhotoServer&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The JPEG it serves.
+    const std::string& Photo() const { return photo_; }
 
 private:
     std::string photo_;
