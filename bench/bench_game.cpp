@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <httplib.h>
+#include <turbojpeg.h>
 
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/app/App.h"
@@ -122,6 +125,99 @@ static void BM_BoardSetup(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(game::GameManager::Ins->gamePlay->drawPieces.size());
 }
 BENCHMARK(BM_BoardSetup)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+namespace {
+// True once the board of that photo is up, every piece of it shows the photo, and a frame has been
+// drawn since.
+bool BoardShownWhole(engine::Renderer& renderer, const std::string& photoUrl) {
+    game::GamePlay* board = game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr;
+    if (!board || board->PhotoUrl() != photoUrl || !board->PhotoArrived() || !board->icon || !board->icon->sprite ||
+        !renderer.DrewLastFrame())
+        return false;
+    return std::all_of(board->drawPieces.begin(), board->drawPieces.end(),
+                       [&](const game::DrawPiece* p) { return p->icon && p->icon->sprite == board->icon->sprite; });
+}
+}  // namespace
+
+// The tap on a picture offer to the board drawn whole with that photo, in a 540x960 output drawn
+// every frame as a window is: the game scene loaded again, the photo (never asked for before)
+// downloaded over loopback and decoded on the workers, the pieces composited and every one drawn.
+// Frames run back to back, giving the processor up between them as the app loop does. The board's
+// art is decoded and its template read by a first board, as they are from the second board on.
+static void BM_OfferTapToBoard(benchmark::State& state) {
+    PhotoServer server;
+    Game g(server.Url());
+    auto& data = game::JigsawData::Instance();
+    data.LevelId = 3;  // template 4, 20 pieces
+    auto& renderer = g.engine.GetService<engine::Renderer>();
+    renderer.AttachOffscreen(540, 960, engine::Renderer::OffscreenSize::Window);
+    renderer.SetDrawEveryFrame(true);
+    int photo = 0;
+    double longest = 0, frames = 0;
+    auto open = [&](bool timed) {
+        data.CurIconId = photo++;
+        data.PhotoType = 0;
+        const std::string url = game::ContentServer::PhotoUrl(data.PhotoType, data.CurIconId);
+        g.engine.Scenes().Load("Game");
+        for (int i = 0; i < 20000; ++i) {
+            auto start = Clock::now();
+            g.app.RunFrames(1);
+            if (timed) {
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                ++frames;
+            }
+            if (BoardShownWhole(renderer, url)) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    };
+    if (!open(false)) state.SkipWithError("the first board was never shown whole");
+    g.Settle();
+    for (auto _ : state)
+        if (!open(true)) state.SkipWithError("the board was never shown whole");
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OfferTapToBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The physical floor of the photo's part of that: the same JPEG from the same kind of loopback
+// server through a plain reused libcurl handle into a reserved buffer, then bare TurboJPEG into
+// one reused RGBA buffer, both on this thread.
+static void BM_OfferPhotoBare(benchmark::State& state) {
+    PhotoServer server;
+    const std::string url = server.Url() + "/photos/1.jpg";
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+    std::vector<unsigned char> body;
+    body.reserve(server.Photo().size());
+    auto write = +[](char* bytes, std::size_t size, std::size_t count, void* user) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(user);
+        out.insert(out.end(), bytes, bytes + size * count);
+        return size * count;
+    };
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+    std::unique_ptr<void, decltype(&tjDestroy)> tj(tjInitDecompress(), &tjDestroy);
+    std::vector<unsigned char> rgba(std::size_t(1024) * 1024 * 4);
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy.get()) != CURLE_OK || body.size() != server.Photo().size()) {
+            state.SkipWithError("the download failed");
+            break;
+        }
+        int width = 0, height = 0, subsampling = 0, colourspace = 0;
+        if (tjDecompressHeader3(tj.get(), body.data(), body.size(), &width, &height, &subsampling, &colourspace) != 0 ||
+            std::size_t(width) * std::size_t(height) * 4 > rgba.size() ||
+            tjDecompress2(tj.get(), body.data(), body.size(), rgba.data(), width, width * 4, height, TJPF_RGBA, 0) != 0) {
+            state.SkipWithError("the photo did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(rgba.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_OfferPhotoBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 namespace {
 // A board's photo and pieces as the benchmarks below composite them: a 1024-pixel photo shown at

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -30,23 +31,27 @@ public:
             bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (median || single) {
                 ms_[name] = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                for (const auto& [counter, value] : run.counters) counters_[name + ":" + counter] = value.value;
             }
         }
         shown_->ReportRuns(runs);
     }
     void Finalize() override { shown_->Finalize(); }
 
+    // The time of a benchmark, or with "name:counter" the median of that counter (taken as milliseconds).
     std::optional<double> Ms(const std::string& name) const {
-        auto it = ms_.find(name);
-        if (it == ms_.end()) return std::nullopt;
+        const auto& from = name.find(':') == std::string::npos ? ms_ : counters_;
+        auto it = from.find(name);
+        if (it == from.end()) return std::nullopt;
         return it->second;
     }
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> shown_;
-    std::map<std::string, double> ms_;
+    std::map<std::string, double> ms_, counters_;
 };
 
+// A baseline is one benchmark, the sum of several ("A+B"), or a fixed figure ("=16.7").
 struct Row {
     const char* what;
     const char* ours;
@@ -57,6 +62,11 @@ struct Row {
 constexpr Row kRows[] = {
     {"board setup, 20 pieces, photo cached, until drawn", "BM_BoardSetup", "BM_BoardCompositeKernel",
      "photo resampled once + integer mask multiply per piece, one thread"},
+    {"offer tap -> board of 20 pieces fully drawn with a new photo, 540x960", "BM_OfferTapToBoard",
+     "BM_OfferPhotoBare+BM_BoardCompositeKernel",
+     "physical sum: loopback download with plain curl + bare TurboJPEG + the compositing kernel"},
+    {"longest frame on the way from the offer tap to the board drawn", "BM_OfferTapToBoard:longest_frame_ms", "=16.7",
+     "one frame at 60 Hz"},
     {"JPEG 1024² to RGBA through the worker", "BM_JpegDecodeWorker", "BM_JpegDecodeTurboBare",
      "tjDecompress2(TJPF_RGBA) into a reused buffer"},
     {"download of 1 MiB over loopback", "BM_HttpEngineDownload/1048576", "BM_HttpPlainCurl/1048576",
@@ -84,11 +94,24 @@ std::string Figure(std::optional<double> ms) {
     return text;
 }
 
+std::optional<double> Baseline(const TableReporter& reporter, const std::string& baseline) {
+    if (baseline.starts_with("=")) return std::stod(baseline.substr(1));
+    double sum = 0;
+    for (std::size_t from = 0; from <= baseline.size();) {
+        std::size_t plus = std::min(baseline.find('+', from), baseline.size());
+        auto part = reporter.Ms(baseline.substr(from, plus - from));
+        if (!part) return std::nullopt;
+        sum += *part;
+        from = plus + 1;
+    }
+    return sum;
+}
+
 std::vector<std::string> TableRows(const TableReporter& reporter) {
     std::vector<std::string> lines;
     for (const Row& row : kRows) {
-        auto ours = reporter.Ms(row.ours), baseline = reporter.Ms(row.baseline);
-        if (!ours && !baseline) continue;
+        auto ours = reporter.Ms(row.ours), baseline = Baseline(reporter, row.baseline);
+        if (!ours && (!baseline || row.baseline[0] == '=')) continue;
         std::string ratio = "—";
         if (ours && baseline && *baseline > 0) {
             char text[32];
