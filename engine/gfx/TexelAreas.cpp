@@ -71,14 +71,32 @@ std::optional<TexelRect> OpaqueRectangle(const Texture& texture, const TexelRect
 
 std::optional<TexelRect> SeenBox(const Texture& texture, const TexelRect& block) {
     if (!BlockWithin(texture, block)) return std::nullopt;
-    int x0 = block.x + block.width, y0 = block.y + block.height, x1 = block.x - 1, y1 = block.y - 1;
-    for (int row = block.y; row < block.y + block.height; ++row)
-        for (int x = block.x; x < block.x + block.width; ++x)
-            if (TexelAlpha(texture, x, row) != 0) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, row), y1 = std::max(y1, row);
+    // Rows are read from the edges inward and stop at the first seen texel: an opaque picture
+    // costs a texel a row, a shape about its transparent margins.
+    const std::size_t stride = std::size_t(texture.Width()) * 4;
+    const std::uint8_t* alpha = texture.Pixels().data() + std::size_t(block.x) * 4 + 3;
+    auto rowAlpha = [&](int row) { return alpha + std::size_t(row) * stride; };
+    auto firstSeen = [&](const std::uint8_t* a, int from, int to) {  // in [from, to), else to
+        for (int x = from; x < to; ++x)
+            if (a[std::size_t(x) * 4] != 0) return x;
+        return to;
+    };
+    const int w = block.width;
+    int y0 = block.y, y1 = block.y + block.height - 1;
+    while (y0 <= y1 && firstSeen(rowAlpha(y0), 0, w) == w) ++y0;
+    if (y0 > y1) return std::nullopt;
+    while (firstSeen(rowAlpha(y1), 0, w) == w) --y1;
+    int x0 = w, x1 = -1;
+    for (int row = y0; row <= y1; ++row) {
+        const std::uint8_t* a = rowAlpha(row);
+        x0 = firstSeen(a, 0, x0);
+        for (int x = w - 1; x > x1; --x)
+            if (a[std::size_t(x) * 4] != 0) {
+                x1 = x;
+                break;
             }
-    if (x1 < x0) return std::nullopt;
-    return TexelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return TexelRect{block.x + x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 }  // namespace
 

@@ -147,6 +147,43 @@ TEST(DrawListTest, TheOpaqueAndSeenPartsOfABlockFollowItsPixels) {
 
 // A large block (a photo) is searched only for bands across it: still never a texel that is not
 // opaque.
+// The seen box is the tightest box around the texels of a block that are not wholly transparent,
+// however the seen texels lie: scattered specks, a lone texel at each edge, a diagonal, a shape
+// that reaches only one side, and blocks cut from anywhere in the picture.
+TEST(DrawListTest, TheSeenBoxIsTheTightestBoxAroundTheSeenTexels) {
+    constexpr int kSide = 40;
+    std::shared_ptr<engine::Texture> picture;
+    auto seenBy = [&](const TexelRect& block) -> std::optional<TexelRect> {  // every texel looked at
+        int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+        for (int y = block.y; y < block.y + block.height; ++y)
+            for (int x = block.x; x < block.x + block.width; ++x)
+                if (picture->Pixels()[(std::size_t(y) * kSide + std::size_t(x)) * 4 + 3] != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0) return std::nullopt;
+        return TexelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> texels;  // seen ones, rows from the top; the rest are clear
+    } cases[] = {
+        {"nothing seen", {}},
+        {"one texel", {{17, 23}}},
+        {"a texel on each edge, none in the corners", {{0, 20}, {39, 11}, {25, 0}, {5, 39}}},
+        {"a diagonal", {{3, 3}, {4, 4}, {5, 5}, {30, 30}}},
+        {"the widest row last", {{20, 2}, {21, 3}, {1, 37}, {38, 37}}},
+        {"the widest row first", {{1, 2}, {38, 2}, {20, 30}}},
+        {"specks", {{7, 31}, {12, 9}, {33, 14}, {26, 36}, {9, 5}}},
+    };
+    const TexelRect blocks[] = {{0, 0, kSide, kSide}, {4, 6, 30, 27}, {10, 0, 1, kSide}, {0, 30, kSide, 10}, {20, 20, 20, 20}};
+    engine::TexelAreas areas;
+    for (const Case& c : cases) {
+        picture = engine::Texture::Create(kSide, kSide);  // clear
+        for (auto [x, y] : c.texels) picture->MutablePixels()[(std::size_t(y) * kSide + std::size_t(x)) * 4 + 3] = std::uint8_t(1 + x);
+        for (const TexelRect& block : blocks)
+            EXPECT_EQ(areas.Seen(*picture, block), seenBy(block))
+                << c.what << ", block " << block.x << "," << block.y << " " << block.width << "x" << block.height;
+    }
+}
+
 TEST(DrawListTest, ALargeBlockGivesABandOfOpaqueRowsOrColumns) {
     auto photo = engine::Texture::Create(256, 256, {90, 90, 90, 255});
     engine::TexelAreas areas;
