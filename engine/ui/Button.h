@@ -4,7 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
-    UiEvent<> onClick;
+    Signal<> onClick;
 
     void AddListener(Callback<> fn) { onClick.AddListener(std::move(fn)); }
     // A click from the keyboard: what a pointer click does, and nothing when not interactable.

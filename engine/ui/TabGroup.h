@@ -4,7 +4,7 @@
 
 #include "engine/core/Binder.h"
 #include "engine/core/Component.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
     // The page shown first; a press moves it.
     int selected = 0;
     // Told the new index whenever another page comes into view.
-    UiEvent<int> onTabChanged;
+    Signal<int> onTabChanged;
 
     void Bind(Binder& b) override;
     void OnCreate() override;

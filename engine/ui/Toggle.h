@@ -3,7 +3,7 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Toggle : public Cloneable<Toggle>, public IPointerClickHandler {
 public:
     bool interactable = true;
     Object* graphic = nullptr;
-    UiEvent<bool> onValueChanged;
+    Signal<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     // Tells the handlers when the value changes.

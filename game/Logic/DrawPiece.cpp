@@ -15,12 +15,10 @@
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectUtility.h"
 #include "game/Data/JigsawData.h"
-#include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Logic/GamePlay.h"
-#include "game/Panel/GamePanelManager.h"
 
 namespace game {
 
@@ -297,8 +295,7 @@ void DrawPiece::SwapWith(DrawPiece& other) {
     // Destroys wait for the end of the frame, so other is still there after this one's check.
     CheckDrag(false);
     other.CheckDrag(false);
-    --JigsawDynamicData::StepCount;
-    if (auto* hub = GamePanelManager::Ins) hub->UpdateStep();
+    gamePlay->Rules().TakeStep();
     gamePlay->HideTip();
     MusicMgr::Instance()->PlaySound(Sounds::Drag);
 }

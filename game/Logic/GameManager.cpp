@@ -64,13 +64,31 @@ void GameManager::OnStart() {
     engine::Object* copy = engine::Instantiate(*board, &GetObject());
     copy->SetAsFirstSibling();
     gamePlay = copy->GetComponent<GamePlay>();
+    if (!gamePlay) return;
+    // The next template is decoded before anyone else hears of the win.
+    gamePlay->Rules().won.AddListener({this, &GameManager::OnBoardWon});
+    boardOpened_.Invoke(*gamePlay);
+}
+
+void GameManager::WhenBoardOpens(engine::Callback<GamePlay&> callback) {
+    if (gamePlay)
+        callback(*gamePlay);
+    else
+        boardOpened_.AddListener(std::move(callback));
+}
+
+void GameManager::AddSteps(int steps) {
+    if (gamePlay)
+        gamePlay->Rules().AddSteps(steps);
+    else
+        JigsawDynamicData::StepCount = engine::SaturatingAdd(JigsawDynamicData::StepCount, steps);
 }
 
 void GameManager::OnTipPropClick() {
     if (gamePlay) gamePlay->OnTipProp();
 }
 
-void GameManager::OnStepPropClick() { JigsawDynamicData::StepCount = engine::SaturatingAdd(JigsawDynamicData::StepCount, 10); }
+void GameManager::OnStepPropClick() { AddSteps(kStepPropSteps); }
 
 void GameManager::OnHintPropClick() {
     if (gamePlay) gamePlay->OnHintProp();

@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
 class GamePlay;
 
-// The level host of the game scene: builds the board template of the current level under itself.
+// The level host of the game scene: builds the board template of the current level under itself
+// and tells who listens when that board is there.
 class GameManager : public engine::Cloneable<GameManager> {
 public:
     static constexpr int kTemplateCount = 5;
+    static constexpr int kStepPropSteps = 10;
     static inline GameManager* Ins = nullptr;
 
     void OnCreate() override;
@@ -33,12 +37,20 @@ public:
     // The pieces are all in place: the next level's template is decoded while the win is shown.
     void OnBoardWon();
 
+    // Calls back with the board once it is built: at once when it already is.
+    void WhenBoardOpens(engine::Callback<GamePlay&> callback);
+    // Steps gained on the board (the step prop, a revive).
+    void AddSteps(int steps);
+
     void OnTipPropClick();
     void OnStepPropClick();
     void OnHintPropClick();
     void OnRandomPosPropClick();
 
     GamePlay* gamePlay = nullptr;
+
+private:
+    engine::Signal<GamePlay&> boardOpened_;
 };
 
 }  // namespace game

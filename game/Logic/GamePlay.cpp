@@ -8,17 +8,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
-#include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
-#include "game/Logic/GameManager.h"
 #include "game/Logic/TipGuide.h"
-#include "game/Panel/GamePanelManager.h"
-#include "game/Panel/LosePanel.h"
-#include "game/Panel/TipPanel.h"
-#include "game/Panel/WinPanel.h"
 
 namespace game {
 
@@ -47,9 +41,7 @@ void GamePlay::OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite) {
     if (icon) icon->sprite = std::move(sprite);
 }
 
-void GamePlay::OnPhotoFailed() {
-    if (auto* hub = GamePanelManager::Ins; hub && hub->TipPanel) hub->TipPanel->Show(std::string(kPhotoFailedMessage));
-}
+void GamePlay::OnPhotoFailed() { photoFailed.Invoke(); }
 
 void GamePlay::InitBoard() {
     for (int i = 0; i < static_cast<int>(drawPieces.size()); ++i)
@@ -60,12 +52,7 @@ void GamePlay::InitBoard() {
         drawPieces[i]->SetNewData(blacks[i]->GetObject().transform.Position(), false);
         drawPieces[i]->dragId = i;
     }
-    ShowProgress();
-}
-
-void GamePlay::ShowProgress() const {
-    const int all = static_cast<int>(blacks.size());
-    if (auto* hub = GamePanelManager::Ins) hub->ShowProgress(all - static_cast<int>(drawPieces.size()), all);
+    rules_.Start(static_cast<int>(blacks.size()), static_cast<int>(drawPieces.size()));
 }
 
 void GamePlay::CheckDrag(int slot) {
@@ -77,9 +64,7 @@ void GamePlay::CheckDrag(int slot) {
 void GamePlay::HideTip() {
     for (Black* tip : tips) tip->GetObject().SetActive(false);
     if (tipGuide) tipGuide->Hide();
-    // The swap that completes the board may also take the last step: a won board is never lost.
-    if (JigsawDynamicData::StepCount == 0 && !drawPieces.empty())
-        if (auto* hub = GamePanelManager::Ins; hub && hub->LosePanel) hub->LosePanel->Show();
+    rules_.CheckOutOfSteps();
 }
 
 void GamePlay::HighlightTarget(DrawPiece* piece) {
@@ -94,10 +79,7 @@ void GamePlay::RemoveDraw(DrawPiece* piece) {
     if (piece == picked_) picked_ = nullptr;
     auto it = std::find(drawPieces.begin(), drawPieces.end(), piece);
     if (it != drawPieces.end()) drawPieces.erase(it);
-    ShowProgress();
-    if (!drawPieces.empty()) return;
-    if (GameManager::Ins) GameManager::Ins->OnBoardWon();
-    if (auto* hub = GamePanelManager::Ins; hub && hub->WinPanel) hub->WinPanel->Show();
+    rules_.PiecesLeft(static_cast<int>(drawPieces.size()));
 }
 
 DrawPiece* GamePlay::Focused() const { return focusShown_ ? PieceAt(focus_) : nullptr; }

@@ -7,8 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Vec.h"
 #include "engine/ui/KeyHandlers.h"
+#include "game/Logic/BoardRules.h"
 
 namespace engine {
 class Image;
@@ -21,8 +23,9 @@ class Black;
 class DrawPiece;
 class TipGuide;
 
-// One board: the level photo under the slots, the pieces still to place, the tip markers, and
-// the tests for a won and a lost board. The root component of every board template.
+// One board: the level photo under the slots, the pieces still to place and the tip markers. Its
+// rules (steps, pieces home, won, lost) tell their events to whoever listens. The root component
+// of every board template.
 //
 // On a keyboard the arrows move a focus over the pieces; Space or Return picks the focused piece
 // up and, on another piece, drops it there: the drop a pointer would make at that piece's centre,
@@ -37,7 +40,8 @@ public:
 
     void LoadPhoto();
     void OnPhotoLoaded(std::shared_ptr<engine::Sprite> sprite);
-    // The board stays without its photo; the toast says so (the player leaves through pause).
+    // The board stays without its photo and says so to whoever listens (the HUD's toast); the
+    // player leaves through pause.
     void OnPhotoFailed();
     const std::string& PhotoUrl() const { return photoUrl_; }
     bool PhotoArrived() const { return photoArrived_; }
@@ -64,6 +68,10 @@ public:
     void OnHintProp();
     void OnRandomProp();
 
+    BoardRules& Rules() { return rules_; }
+    const BoardRules& Rules() const { return rules_; }
+    engine::Signal<> photoFailed;
+
     engine::Image* icon = nullptr;
     std::vector<Black*> blacks;
     std::vector<DrawPiece*> drawPieces;
@@ -74,11 +82,10 @@ public:
     TipGuide* tipGuide = nullptr;
 
 private:
+    BoardRules rules_;
     std::string photoUrl_;
     bool photoArrived_ = false;
     bool BoardReachable() const;
-    // Tells the HUD how many pieces are home.
-    void ShowProgress() const;
     void MoveFocus(engine::Vec2 direction);
     void PressFocused();
 

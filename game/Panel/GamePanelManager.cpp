@@ -15,6 +15,7 @@
 #include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Logic/GameManager.h"
+#include "game/Logic/GamePlay.h"
 #include "game/Panel/GetPropPanel.h"
 #include "game/Panel/JigsawMarkPanel.h"
 #include "game/Panel/LevelResultPanel.h"
@@ -100,6 +101,32 @@ void GamePanelManager::OnStart() {
     UpdateTxt();
     UpdateStep();
     if (levelText) levelText->text = "Level " + std::to_string(std::int64_t(JigsawData::Instance().LevelId) + 1);
+    if (GameManager::Ins) GameManager::Ins->WhenBoardOpens({this, &GamePanelManager::WatchBoard});
+}
+
+void GamePanelManager::WatchBoard(GamePlay& board) {
+    BoardRules& rules = board.Rules();
+    rules.stepsChanged.AddListener({this, &GamePanelManager::OnStepsChanged});
+    rules.progressChanged.AddListener({this, &GamePanelManager::ShowProgress});
+    rules.won.AddListener({this, &GamePanelManager::OnBoardWon});
+    rules.outOfSteps.AddListener({this, &GamePanelManager::OnOutOfSteps});
+    board.photoFailed.AddListener({this, &GamePanelManager::OnPhotoFailed});
+    // A board built before the HUD listened has counted its pieces already.
+    if (rules.All() > 0) ShowProgress(rules.Home(), rules.All());
+}
+
+void GamePanelManager::OnStepsChanged(int) { UpdateStep(); }
+
+void GamePanelManager::OnBoardWon() {
+    if (WinPanel) WinPanel->Show();
+}
+
+void GamePanelManager::OnOutOfSteps() {
+    if (LosePanel) LosePanel->Show();
+}
+
+void GamePanelManager::OnPhotoFailed() {
+    if (TipPanel) TipPanel->Show(std::string(GamePlay::kPhotoFailedMessage));
 }
 
 void GamePanelManager::OnUpdate() {
@@ -165,7 +192,7 @@ void GamePanelManager::RefreshPropButtons() {
     SetVisible(level13, level < 12);
 }
 
-void GamePanelManager::UseProp(int& counter, void (*apply)(), bool refreshSteps) {
+void GamePanelManager::UseProp(int& counter, void (*apply)()) {
     MusicMgr::Instance()->PlaySound(Sounds::ClickProp);
     if (counter <= 0) {
         if (TipPanel) TipPanel->Show(std::string(kNoPropsMessage));
@@ -174,25 +201,24 @@ void GamePanelManager::UseProp(int& counter, void (*apply)(), bool refreshSteps)
     --counter;
     apply();
     UpdateTxt();
-    if (refreshSteps) UpdateStep();
     MusicMgr::Instance()->PlaySound(Sounds::Prop);
 }
 
 void GamePanelManager::OnTipButtonClick() {
-    UseProp(JigsawData::Instance().TipProp, [] { if (GameManager::Ins) GameManager::Ins->OnTipPropClick(); }, false);
+    UseProp(JigsawData::Instance().TipProp, [] { if (GameManager::Ins) GameManager::Ins->OnTipPropClick(); });
 }
 
 void GamePanelManager::OnStepButtonClick() {
-    UseProp(JigsawData::Instance().StepProp, [] { if (GameManager::Ins) GameManager::Ins->OnStepPropClick(); }, true);
+    UseProp(JigsawData::Instance().StepProp, [] { if (GameManager::Ins) GameManager::Ins->OnStepPropClick(); });
 }
 
 void GamePanelManager::OnHintButtonClick() {
-    UseProp(JigsawData::Instance().HintProp, [] { if (GameManager::Ins) GameManager::Ins->OnHintPropClick(); }, false);
+    UseProp(JigsawData::Instance().HintProp, [] { if (GameManager::Ins) GameManager::Ins->OnHintPropClick(); });
 }
 
 void GamePanelManager::OnRandomButtonClick() {
     UseProp(JigsawData::Instance().RandomProp,
-            [] { if (GameManager::Ins) GameManager::Ins->OnRandomPosPropClick(); }, false);
+            [] { if (GameManager::Ins) GameManager::Ins->OnRandomPosPropClick(); });
 }
 
 void GamePanelManager::OnPauseButtonClick() {

@@ -10,6 +10,7 @@ class Text;
 
 namespace game {
 
+class GamePlay;
 class GetPropPanel;
 class JigsawMarkPanel;
 class LevelResultPanel;
@@ -21,7 +22,8 @@ class WinPanel;
 
 // The game scene's heads-up display and panel hub: the prop buttons with their counts, the steps
 // left, the level's number and how many of its pieces are home, the pause button, and the scene's
-// panels.
+// panels. It listens to the board: its steps and pieces show here, and a won or lost board, or a
+// photo that did not come, opens the panel that says so.
 class GamePanelManager : public engine::Cloneable<GamePanelManager, UIPanel> {
 public:
     static constexpr int kStartSteps = 20;
@@ -95,7 +97,12 @@ private:
     // Grows the object to scale and back over the seconds.
     void Pulse(engine::Object& target, float scale, float seconds);
     // One prop press: refuse when none is left, else spend one and apply it to the board.
-    void UseProp(int& counter, void (*apply)(), bool refreshSteps);
+    void UseProp(int& counter, void (*apply)());
+    void WatchBoard(GamePlay& board);
+    void OnStepsChanged(int steps);
+    void OnBoardWon();
+    void OnOutOfSteps();
+    void OnPhotoFailed();
 };
 
 }  // namespace game

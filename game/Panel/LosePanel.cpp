@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/core/Binder.h"
-#include "engine/core/IntMath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Data/JigsawData.h"
-#include "game/Data/JigsawDynamicData.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/Logic/GameManager.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/ReStartPanel.h"
 #include "game/Panel/TipPanel.h"
@@ -42,8 +41,7 @@ void LosePanel::OnReviveClick() {
         return;
     }
     data.CoinCount -= kReviveCost;
-    JigsawDynamicData::StepCount = engine::SaturatingAdd(JigsawDynamicData::StepCount, kReviveSteps);
-    if (hub) hub->UpdateStep();
+    if (GameManager::Ins) GameManager::Ins->AddSteps(kReviveSteps);
     Hide();
 }
 

@@ -7,15 +7,16 @@
 
 namespace engine {
 
-// Handlers of a widget event (a button's click, a toggle's change), each bound to its owner: a
-// handler whose owner is gone is never called and is dropped. A copied widget starts with none:
-// the handlers of the original point at the original's owners.
+// Handlers of an event (a button's click, a toggle's change, a board won), each bound to its
+// owner: a handler whose owner is gone is never called and is dropped. Handlers run in the order
+// they were added. A copy starts with none: the handlers of the original point at the original's
+// owners.
 template <class... Args>
-class UiEvent {
+class Signal {
 public:
-    UiEvent() = default;
-    UiEvent(const UiEvent&) {}
-    UiEvent& operator=(const UiEvent&) = delete;
+    Signal() = default;
+    Signal(const Signal&) {}
+    Signal& operator=(const Signal&) = delete;
 
     void AddListener(Callback<Args...> fn) { handlers_.push_back(std::move(fn)); }
     void RemoveAllListeners() { handlers_.clear(); }
