@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/driver/DriverExtensions.h"
 #include "game/Data/JigsawData.h"
-#include "game/Data/JigsawDynamicData.h"
+#include "game/Data/GameState.h"
 #include "game/JigsawApp.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
@@ -88,10 +88,11 @@ void GameSetup::Register(engine::Engine& engine) {
     auto& driver = engine.GetService<engine::DriverExtensions>();
     driver.providers.push_back({"JigsawData", [] { return nlohmann::json(JigsawData::Instance()); }});
     driver.providers.push_back({"JigsawDynamicData", [] {
-                                    return nlohmann::json{{"StepCount", JigsawDynamicData::StepCount},
-                                                          {"AdSwitch", JigsawDynamicData::AdSwitch},
-                                                          {"InterAdCountdown", JigsawDynamicData::InterAdCountdown},
-                                                          {"AdPercent", JigsawDynamicData::AdPercent}};
+                                    const RunCounters& run = GameState::Current().counters;
+                                    return nlohmann::json{{"StepCount", run.StepCount},
+                                                          {"AdSwitch", run.AdSwitch},
+                                                          {"InterAdCountdown", run.InterAdCountdown},
+                                                          {"AdPercent", run.AdPercent}};
                                 }});
     // The pieces left on the board: where each rests and where it belongs, so that a script can
     // play the level.

@@ -4,8 +4,8 @@
 
 #include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetHook.h"
 #include "engine/io/SaveStore.h"
+#include "game/Data/GameState.h"
 #include "game/Data/RecordReader.h"
 
 namespace game {
@@ -115,9 +115,6 @@ void RepairIndexes(JigsawData& v, std::vector<std::string>& repairs) {
     RedrawOutside(repairs, "RoleID3", v.RoleID3, v.AdRoleDatas, "AdRoleDatas");
     RedrawOutside(repairs, "RoleID4", v.RoleID4, v.AdRoleDatas, "AdRoleDatas");
 }
-
-// The class-wide record dies with the engine, so that the next run (or test) starts clean.
-const engine::ResetHook resetInstance(&JigsawData::ResetInstance);
 }  // namespace
 
 JigsawData JigsawData::CreateNew() {
@@ -137,11 +134,7 @@ std::vector<RoleData>& JigsawData::Catalogue(int photoType) {
 
 void JigsawData::AddTo(int& counter, int amount) { counter = engine::SaturatingAdd(counter, amount); }
 
-JigsawData& JigsawData::Instance() {
-    if (mInstance) return *mInstance;
-    mInstance = std::make_unique<JigsawData>(Load());
-    return *mInstance;
-}
+JigsawData& JigsawData::Instance() { return GameState::Current().Record(); }
 
 JigsawData JigsawData::Load() {
     auto text = engine::SaveStore::LoadText(kSaveKey);
@@ -167,7 +160,7 @@ JigsawData JigsawData::Load() {
 
 bool JigsawData::SaveData() const { return engine::SaveStore::Save(kSaveKey, *this); }
 
-void JigsawData::ResetInstance() { mInstance.reset(); }
+void JigsawData::ResetInstance() { GameState::Current().ForgetRecord(); }
 
 void to_json(nlohmann::json& j, const JigsawData& v) {
     j = {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,8 @@
 namespace game {
 
 // The player record: all progress of the one player, stored whole under "JigsawData". Every part
-// of the game reads and changes the one live instance in place; it is written only at the save
+// of the game reads the one live instance (the running game's state keeps it); the balances on
+// screen change through that state, which tells who shows them. It is written only at the save
 // points (quit, pause, focus lost, leaving a scene, the exit dialog).
 class JigsawData {
 public:
@@ -51,8 +51,11 @@ public:
     std::vector<RoleData> SpecialDatas;
     std::vector<RoleInfoData> RoleInfoDatas;
 
-    // The live record: loaded from the save store on first use, or created with its catalogue.
+    // The live record of the running game: loaded from the save store on first use, or created
+    // with its catalogue.
     static JigsawData& Instance();
+    // The stored record, repaired where it must be, or a new one.
+    static JigsawData Load();
     // Writes the whole record to the save store; false when it did not reach it.
     bool SaveData() const;
 
@@ -80,14 +83,8 @@ public:
 
     bool operator==(const JigsawData&) const = default;
 
-    // Forgets the live record (the engine's reset hook calls this between runs).
+    // Forgets the live record: the next use loads it from the store again.
     static void ResetInstance();
-
-private:
-    // The stored record, repaired where it must be, or a new one.
-    static JigsawData Load();
-
-    static inline std::unique_ptr<JigsawData> mInstance;
 };
 
 void to_json(nlohmann::json& j, const JigsawData& v);

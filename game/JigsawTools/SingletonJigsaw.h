@@ -8,8 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
-#include "engine/core/ResetHook.h"
-#include "engine/core/WeakRef.h"
+#include "game/Data/GameState.h"
 
 namespace game {
 
@@ -26,7 +25,7 @@ std::string BareClassName() {
 
 // A scene singleton: one instance per run, found or created on first use and kept across scenes.
 // A second copy that appears later (a newly opened scene holding one) destroys its own object.
-// The instance is forgotten whenever an engine shuts down.
+// The running game's state keeps the instance, so each engine has its own.
 //   class MusicMgr : public engine::Cloneable<MusicMgr, SingletonJigsaw<MusicMgr>> { ... };
 template <class T>
 class SingletonJigsaw : public engine::Component {
@@ -38,16 +37,19 @@ public:
     void OnDestroy() override;
 
 private:
-    static void Keep(T* instance);
-
-    // Not a callback but a pointer kept between calls, which must read as empty once the
-    // instance's engine or object is gone; a weak reference is what says so.
-    static inline engine::WeakRef<T> instance_;
+    static void Keep(T* instance) { GameState::Current().SetSingleton(instance); }
+    static T* Kept();
 };
 
 template <class T>
+T* SingletonJigsaw<T>::Kept() {
+    GameState* state = GameState::Find();
+    return state ? state->Singleton<T>() : nullptr;
+}
+
+template <class T>
 T* SingletonJigsaw<T>::Instance() {
-    if (T* current = instance_.Get()) return current;
+    if (T* current = Kept()) return current;
     if (T* found = engine::FindObject<T>()) {
         Keep(found);
         return found;
@@ -60,7 +62,7 @@ T* SingletonJigsaw<T>::Instance() {
 template <class T>
 void SingletonJigsaw<T>::OnCreate() {
     T* self = static_cast<T*>(this);
-    T* current = instance_.Get();
+    T* current = Kept();
     if (!current) {
         Keep(self);
         engine::KeepAcrossScenes(GetObject());
@@ -70,15 +72,8 @@ void SingletonJigsaw<T>::OnCreate() {
 }
 
 template <class T>
-void SingletonJigsaw<T>::Keep(T* instance) {
-    // Installed with the first instance of each type, before anything could need clearing.
-    static const engine::ResetHook forget([] { instance_ = {}; });
-    instance_ = instance;
-}
-
-template <class T>
 void SingletonJigsaw<T>::OnDestroy() {
-    if (instance_.Get() == static_cast<T*>(this)) instance_ = {};
+    if (Kept() == static_cast<T*>(this)) Keep(nullptr);
 }
 
 }  // namespace game

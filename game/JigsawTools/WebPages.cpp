@@ -1,6 +1,6 @@
 #include "game/JigsawTools/WebPages.h"
 
-#include "engine/core/ResetHook.h"
+#include "game/Data/GameState.h"
 
 #ifndef JIGSAW_PRIVACY_HOST
 #define JIGSAW_PRIVACY_HOST "www.example.com"
@@ -12,25 +12,24 @@
 namespace game {
 
 namespace {
-std::string& Privacy() {
-    static std::string host = JIGSAW_PRIVACY_HOST;
-    return host;
-}
-std::string& Terms() {
-    static std::string host = JIGSAW_TERMS_HOST;
-    return host;
-}
-
 // Each engine starts with the build's hosts; the app sets its flags' hosts after making its engine.
-const engine::ResetHook restoreHosts([] {
-    Privacy() = JIGSAW_PRIVACY_HOST;
-    Terms() = JIGSAW_TERMS_HOST;
-});
+const std::string& HostOf(std::optional<std::string> GameState::*host, const std::string& builtIn) {
+    const GameState* state = GameState::Find();
+    return state && state->*host ? *(state->*host) : builtIn;
+}
 }  // namespace
 
-const std::string& WebPages::PrivacyHost() { return Privacy(); }
-const std::string& WebPages::TermsHost() { return Terms(); }
-void WebPages::SetPrivacyHost(std::string host) { Privacy() = std::move(host); }
-void WebPages::SetTermsHost(std::string host) { Terms() = std::move(host); }
+const std::string& WebPages::PrivacyHost() {
+    static const std::string builtIn = JIGSAW_PRIVACY_HOST;
+    return HostOf(&GameState::privacyHost, builtIn);
+}
+
+const std::string& WebPages::TermsHost() {
+    static const std::string builtIn = JIGSAW_TERMS_HOST;
+    return HostOf(&GameState::termsHost, builtIn);
+}
+
+void WebPages::SetPrivacyHost(std::string host) { GameState::Current().privacyHost = std::move(host); }
+void WebPages::SetTermsHost(std::string host) { GameState::Current().termsHost = std::move(host); }
 
 }  // namespace game

@@ -6,18 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/IntMath.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetHook.h"
 #include "engine/gfx/Sprite.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
 #include "game/Logic/GamePlay.h"
 
 namespace game {
-
-namespace {
-// The hub of a scene of an engine that has shut down is no hub of the next one.
-const engine::ResetHook clearIns([] { GameManager::Ins = nullptr; });
-}  // namespace
 
 void GameManager::OnCreate() { Ins = this; }
 

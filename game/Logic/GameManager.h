@@ -5,6 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "game/Data/GameState.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class GameManager : public engine::Cloneable<GameManager> {
 public:
     static constexpr int kTemplateCount = 5;
     static constexpr int kStepPropSteps = 10;
-    static inline GameManager* Ins = nullptr;
+    static inline HubRef<GameManager> Ins;
 
     void OnCreate() override;
     void OnStart() override;

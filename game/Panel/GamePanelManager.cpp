@@ -7,7 +7,6 @@
 #include "engine/async/Tween.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"
-#include "engine/core/ResetHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -28,11 +27,6 @@
 #include "game/Panel/WinPanel.h"
 
 namespace game {
-
-namespace {
-// The hub of a scene of an engine that has shut down is no hub of the next one.
-const engine::ResetHook clearIns([] { GamePanelManager::Ins = nullptr; });
-}  // namespace
 
 namespace {
 void SetText(engine::Text* text, int value) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "game/Panel/UIPanel.h"
+#include "game/Data/GameState.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,7 @@ public:
     // The pieces count grows a little and back each time a piece goes home.
     static constexpr float kProgressPulseScale = 1.25f;
     static constexpr float kProgressPulseSeconds = 0.3f;
-    static inline GamePanelManager* Ins = nullptr;
+    static inline HubRef<GamePanelManager> Ins;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

@@ -7,7 +7,6 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetHook.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -33,11 +32,6 @@
 #include "game/Panel/TipPanel.h"
 
 namespace game {
-
-namespace {
-// The hub of a scene of an engine that has shut down is no hub of the next one.
-const engine::ResetHook clearIns([] { Main_UISystem::Ins = nullptr; });
-}  // namespace
 
 void Main_UISystem::Bind(engine::Binder& b) {
     b("TipPanel", TipPanel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/Data/GameState.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ class UIPanel;
 // opens the settings, and answers the back key.
 class Main_UISystem : public engine::Cloneable<Main_UISystem> {
 public:
-    static inline Main_UISystem* Ins = nullptr;
+    static inline HubRef<Main_UISystem> Ins;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

@@ -12,8 +12,8 @@
 
 using game::JigsawDynamicData;
 
-// What the game of one engine leaves in class-wide state is gone for the next engine of the same
-// process: the engine's reset hooks clear it, no fixture does. The bare engine fixture gives
+// What the game of one engine leaves behind is gone for the next engine of the same process: it
+// lives in that engine's game state, and no fixture clears it. The bare engine fixture gives
 // nothing of the game again after its restart.
 using EngineResetTest = EngineTest;
 

@@ -28,6 +28,8 @@ protected:
 };
 
 TEST(PhotoUrlTest, KindsMapToTheirFolders) {
+    // The content server's address is the running game's.
+    engine::Engine running;
     ContentServer::SetBaseUrl("http://photos.test/");
     EXPECT_EQ(ContentServer::PhotoUrl(0, 17), "http://photos.test/photos/17.jpg");
     EXPECT_EQ(ContentServer::PhotoUrl(1, 0), "http://photos.test/adphotos/0.jpg");

@@ -309,7 +309,7 @@ TEST_F(BoardFeelTest, HoldingThePeekShowsTheWholePhotoOverTheBoardAndCostsNothin
 
 TEST_F(BoardFeelTest, TheStepCounterWarnsFromThreeStepsLeft) {
     OpenLevel(0);
-    auto* hub = game::GamePanelManager::Ins;
+    game::GamePanelManager* hub = game::GamePanelManager::Ins;
     engine::Text* count = hub->stepCountText;
     const engine::Color normal = count->color;
     struct Case {

@@ -42,7 +42,7 @@ TEST_F(JigsawMarkPanelTest, OnlyAFiveStarSubmitIsReported) {
                  {"5 3", "SubmitBtn", 3, false, true},
                  {"5", "CloseBtn", 5, false, false},
                  {"2", "SubmitBtn", 2, false, true}};
-    auto* hub = game::GamePanelManager::Ins;
+    game::GamePanelManager* hub = game::GamePanelManager::Ins;
     auto* panel = hub->JigsawMarkPanel;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.presses) + " " + c.closeWith);

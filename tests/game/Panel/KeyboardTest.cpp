@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, TheFocusStaysOnTheTopmostPanelAndTheRingShowsWhereItIs) {
 }
 
 TEST_F(KeyboardTest, APanelWithItsButtonsDisabledStillKeepsTheFocusOffWhatLiesBeneath) {
-    auto* hub = game::GamePanelManager::Ins;
+    game::GamePanelManager* hub = game::GamePanelManager::Ins;
     hub->LevelResultPanel->Show();
     Frames(1);
     // While the gift stars count, continue and home are disabled: only the download button is left.
@@ -104,7 +104,7 @@ TEST_F(KeyboardTest, APanelWithItsButtonsDisabledStillKeepsTheFocusOffWhatLiesBe
 }
 
 TEST_F(KeyboardTest, EscapeOpensThePauseOnTheBoardAndClosesItAgain) {
-    auto* hub = game::GamePanelManager::Ins;
+    game::GamePanelManager* hub = game::GamePanelManager::Ins;
     for (const char* key : {"Escape", "back"}) {
         SCOPED_TRACE(key);
         Run(std::string("key ") + key);

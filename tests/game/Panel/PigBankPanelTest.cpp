@@ -89,7 +89,7 @@ TEST_F(PigBankPanelTest, ANegativeBankShowsAnEmptyGaugeAndCannotBeEmptied) {
 
 TEST_F(PigBankPanelTest, TheWinPanelOpensTheGameScenesBankWhichLeavesTheMenuAlone) {
     OpenLevel(3);
-    auto* hub = game::GamePanelManager::Ins;
+    game::GamePanelManager* hub = game::GamePanelManager::Ins;
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->PigBankPanel, nullptr);
     Data().PigCoin = 310;
