@@ -87,6 +87,19 @@ void GamePanelManager::OnCreate() {
     if (hintButton) hintButton->AddListener({this, &GamePanelManager::OnHintButtonClick});
     if (randomButton) randomButton->AddListener({this, &GamePanelManager::OnRandomButtonClick});
     if (pauseBtn) pauseBtn->AddListener({this, &GamePanelManager::OnPauseButtonClick});
+    GameState::Current().balanceChanged.AddListener({this, &GamePanelManager::OnBalanceChanged});
+}
+
+void GamePanelManager::OnBalanceChanged(Balance balance) {
+    if (balance != Balance::TipProp && balance != Balance::StepProp && balance != Balance::HintProp &&
+        balance != Balance::RandomProp)
+        return;
+    // Props given by a panel over the board (the free props) are handed over as it closes: the
+    // counts catch up then.
+    if (OpenPanel())
+        propsBehindPanel_ = true;
+    else
+        UpdateTxt();
 }
 
 void GamePanelManager::OnStart() {
@@ -124,6 +137,10 @@ void GamePanelManager::OnPhotoFailed() {
 }
 
 void GamePanelManager::OnUpdate() {
+    if (propsBehindPanel_ && !OpenPanel()) {
+        propsBehindPanel_ = false;
+        UpdateTxt();
+    }
     if (GetEngine().GetService<engine::EventSystem>().BackPressed()) OnBackKey();
 }
 
@@ -186,32 +203,32 @@ void GamePanelManager::RefreshPropButtons() {
     SetVisible(level13, level < 12);
 }
 
-void GamePanelManager::UseProp(int& counter, void (*apply)()) {
+void GamePanelManager::UseProp(Balance prop, void (*apply)()) {
     MusicMgr::Instance()->PlaySound(Sounds::ClickProp);
-    if (counter <= 0) {
+    GameState& state = GameState::Current();
+    if (state.Get(prop) <= 0) {
         if (TipPanel) TipPanel->Show(std::string(kNoPropsMessage));
         return;
     }
-    --counter;
+    state.Spend(prop, 1);
     apply();
-    UpdateTxt();
     MusicMgr::Instance()->PlaySound(Sounds::Prop);
 }
 
 void GamePanelManager::OnTipButtonClick() {
-    UseProp(JigsawData::Instance().TipProp, [] { if (GameManager::Ins) GameManager::Ins->OnTipPropClick(); });
+    UseProp(Balance::TipProp, [] { if (GameManager::Ins) GameManager::Ins->OnTipPropClick(); });
 }
 
 void GamePanelManager::OnStepButtonClick() {
-    UseProp(JigsawData::Instance().StepProp, [] { if (GameManager::Ins) GameManager::Ins->OnStepPropClick(); });
+    UseProp(Balance::StepProp, [] { if (GameManager::Ins) GameManager::Ins->OnStepPropClick(); });
 }
 
 void GamePanelManager::OnHintButtonClick() {
-    UseProp(JigsawData::Instance().HintProp, [] { if (GameManager::Ins) GameManager::Ins->OnHintPropClick(); });
+    UseProp(Balance::HintProp, [] { if (GameManager::Ins) GameManager::Ins->OnHintPropClick(); });
 }
 
 void GamePanelManager::OnRandomButtonClick() {
-    UseProp(JigsawData::Instance().RandomProp,
+    UseProp(Balance::RandomProp,
             [] { if (GameManager::Ins) GameManager::Ins->OnRandomPosPropClick(); });
 }
 

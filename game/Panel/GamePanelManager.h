@@ -95,10 +95,12 @@ private:
     engine::Color stepCountColor_ = engine::Color::White();
     // The steps the counter showed last; -1 before the first.
     int shownSteps_ = -1;
+    bool propsBehindPanel_ = false;
     // Grows the object to scale and back over the seconds.
     void Pulse(engine::Object& target, float scale, float seconds);
     // One prop press: refuse when none is left, else spend one and apply it to the board.
-    void UseProp(int& counter, void (*apply)());
+    void UseProp(Balance prop, void (*apply)());
+    void OnBalanceChanged(Balance balance);
     void WatchBoard(GamePlay& board);
     void OnStepsChanged(int steps);
     void OnBoardWon();

@@ -2,15 +2,16 @@
 
 #include "engine/core/Binder.h"
 #include "engine/ui/Button.h"
-#include "game/Data/JigsawData.h"
+#include "game/Data/GameState.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/Panel/GamePanelManager.h"
 
 namespace game {
 
 namespace {
-void AddOneOfEach(JigsawData& data) {
-    for (int* prop : {&data.TipProp, &data.StepProp, &data.HintProp, &data.RandomProp}) JigsawData::AddTo(*prop, 1);
+void AddOneOfEach() {
+    for (Balance prop : {Balance::TipProp, Balance::StepProp, Balance::HintProp, Balance::RandomProp})
+        GameState::Current().Add(prop, 1);
 }
 }  // namespace
 
@@ -29,7 +30,7 @@ void GetPropPanel::Show(const std::any& arg) {
     JigsawData& data = JigsawData::Instance();
     if (!data.IsProp) {
         data.IsProp = true;
-        AddOneOfEach(data);
+        AddOneOfEach();
     }
     JigsawAdMgr::Instance()->CloseMinAd();
     JigsawAdMgr::Instance()->OpenMinAd();
@@ -37,14 +38,13 @@ void GetPropPanel::Show(const std::any& arg) {
 
 void GetPropPanel::Hide() {
     UIPanel::Hide();
-    if (GamePanelManager::Ins) GamePanelManager::Ins->UpdateTxt();
     JigsawAdMgr::Instance()->CloseMinAd();
 }
 
 void GetPropPanel::OnAdClick() {
     JigsawAdMgr::Instance()->OpenRewardAd({this, [this](bool watched) {
         if (!watched) return;
-        AddOneOfEach(JigsawData::Instance());
+        AddOneOfEach();
         Hide();
     }});
 }

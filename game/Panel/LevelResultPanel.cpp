@@ -1,3 +1,4 @@
+#include "game/Data/GameState.h"
 #include "game/Panel/LevelResultPanel.h"
 
 #include <algorithm>
@@ -66,8 +67,8 @@ void LevelResultPanel::Show(const std::any& arg) {
 }
 
 void LevelResultPanel::Settle() {
+    GameState::Current().Add(Balance::Coins, kCoins);
     JigsawData& data = JigsawData::Instance();
-    JigsawData::AddTo(data.CoinCount, kCoins);
     LoadPhoto();
 
     std::vector<RoleData>* catalogue = nullptr;
@@ -119,7 +120,7 @@ engine::Routine LevelResultPanel::CountGiftStars() {
     co_await engine::Seconds(kTickSeconds);
     for (;;) {
         JigsawData& data = JigsawData::Instance();
-        JigsawData::AddTo(data.GiftStar, data.LevelId <= 4 ? 4 : 1);
+        GameState::Current().Add(Balance::GiftStars, data.LevelId <= 4 ? 4 : 1);
         ++ticks;
         WriteGiftStars();
         if (dateBar) engine::FillTo(*dateBar, GiftFill(data.GiftStar), kTickSeconds);
@@ -128,7 +129,7 @@ engine::Routine LevelResultPanel::CountGiftStars() {
     }
     JigsawData& data = JigsawData::Instance();
     if (data.GiftStar >= kGiftStarsFull) {
-        data.GiftStar = 0;
+        GameState::Current().Set(Balance::GiftStars, 0);
         OpenGift();
     }
     SetButtonsInteractable(true);

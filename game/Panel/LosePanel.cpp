@@ -1,3 +1,4 @@
+#include "game/Data/GameState.h"
 #include "game/Panel/LosePanel.h"
 
 #include <string>
@@ -40,7 +41,7 @@ void LosePanel::OnReviveClick() {
         if (hub && hub->TipPanel) hub->TipPanel->Show(std::string(kNoGoldMessage));
         return;
     }
-    data.CoinCount -= kReviveCost;
+    GameState::Current().Spend(Balance::Coins, kReviveCost);
     if (GameManager::Ins) GameManager::Ins->AddSteps(kReviveSteps);
     Hide();
 }

@@ -61,6 +61,12 @@ void Main_UISystem::Bind(engine::Binder& b) {
 void Main_UISystem::OnCreate() {
     Ins = this;
     if (setBtn) setBtn->AddListener({this, &Main_UISystem::SetClick});
+    GameState::Current().balanceChanged.AddListener({this, &Main_UISystem::OnBalanceChanged});
+}
+
+void Main_UISystem::OnBalanceChanged(Balance balance) {
+    if (balance == Balance::Coins) UpdateCoin();
+    if (balance == Balance::Stars) StarTextChanged();
 }
 
 void Main_UISystem::OnStart() {

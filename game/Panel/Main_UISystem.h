@@ -40,6 +40,7 @@ public:
     void OnDestroy() override;
 
     // Counts the coin text to CoinCount; at the menu's start it is written at once.
+    // The coin and star texts follow the record's balances by themselves.
     void UpdateCoin();
     // Coins fly from the source object to the coin counter, over every panel.
     void FlyCoinsFrom(const engine::Object& source);
@@ -73,6 +74,7 @@ public:
     engine::Object* coinTarget = nullptr;
 
 private:
+    void OnBalanceChanged(Balance balance);
     void SetClick();
     // One step of the back key: the first open panel of settings, piggy bank, shop and picture
     // choice closes; with none of them open the exit dialog opens.

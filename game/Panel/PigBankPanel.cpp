@@ -32,6 +32,11 @@ void PigBankPanel::OnCreate() {
     if (hideBtn) hideBtn->AddListener({this, &PigBankPanel::Hide});
     if (getBtn) getBtn->AddListener({this, &PigBankPanel::GetClick});
     if (adBtn) adBtn->AddListener({this, &PigBankPanel::AdClick});
+    GameState::Current().balanceChanged.AddListener({this, &PigBankPanel::OnBalanceChanged});
+}
+
+void PigBankPanel::OnBalanceChanged(Balance balance) {
+    if (balance == Balance::PigCoins) UpdatePig();
 }
 
 void PigBankPanel::Show(const std::any& arg) {
@@ -50,14 +55,12 @@ void PigBankPanel::UpdatePig() {
 
 void PigBankPanel::GetClick() {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    JigsawData& data = JigsawData::Instance();
-    JigsawData::AddTo(data.CoinCount, data.PigCoin);
-    data.PigCoin = 0;
-    UpdatePig();
+    GameState& state = GameState::Current();
+    state.Add(Balance::Coins, state.Get(Balance::PigCoins));
+    state.Set(Balance::PigCoins, 0);
     // The game scene shows no coin balance for the coins to fly to.
     if (sceneIndex == JigsawApp::kMainMenuScene && Main_UISystem::Ins && getBtn)
         Main_UISystem::Ins->FlyCoinsFrom(getBtn->GetObject());
-    RefreshMenuCoins();
 }
 
 void PigBankPanel::AdClick() {
@@ -67,17 +70,11 @@ void PigBankPanel::AdClick() {
 
 void PigBankPanel::AdResult(bool watched) {
     if (!watched) return;
-    JigsawData::AddTo(JigsawData::Instance().PigCoin, kAdCoins);
+    GameState::Current().Add(Balance::PigCoins, kAdCoins);
     if (coinGo && pig && adBtn) {
         engine::Vec3 into = pig->transform.Position();
         RewardFx::FlyCoins(*coinGo, GetObject(), adBtn->GetObject().transform.Position(), {into.x, into.y, 0});
     }
-    UpdatePig();
-    RefreshMenuCoins();
-}
-
-void PigBankPanel::RefreshMenuCoins() {
-    if (sceneIndex == JigsawApp::kMainMenuScene && Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
 }
 
 }  // namespace game

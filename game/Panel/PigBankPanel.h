@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Data/GameState.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -47,8 +48,7 @@ private:
     void GetClick();
     void AdClick();
     void AdResult(bool watched);
-    // The main menu's coin text, when the panel is shown there.
-    void RefreshMenuCoins();
+    void OnBalanceChanged(Balance balance);
 };
 
 }  // namespace game

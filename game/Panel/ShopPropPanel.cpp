@@ -50,26 +50,25 @@ void ShopPropPanel::ShowOwned() {
         if (text) text->text = std::to_string(count);
 }
 
-void ShopPropPanel::BuyTip() { Buy(JigsawData::Instance().TipProp, tipCount); }
-void ShopPropPanel::BuyStep() { Buy(JigsawData::Instance().StepProp, stepCount); }
-void ShopPropPanel::BuyHint() { Buy(JigsawData::Instance().HintProp, hintCount); }
-void ShopPropPanel::BuyRandom() { Buy(JigsawData::Instance().RandomProp, ranCount); }
+void ShopPropPanel::BuyTip() { Buy(Balance::TipProp, tipCount); }
+void ShopPropPanel::BuyStep() { Buy(Balance::StepProp, stepCount); }
+void ShopPropPanel::BuyHint() { Buy(Balance::HintProp, hintCount); }
+void ShopPropPanel::BuyRandom() { Buy(Balance::RandomProp, ranCount); }
 
-void ShopPropPanel::Buy(int& counter, engine::Text* owned) {
+void ShopPropPanel::Buy(Balance prop, engine::Text* owned) {
     MusicMgr::Instance()->PlaySound(Sounds::Click);
-    JigsawData& data = JigsawData::Instance();
-    if (data.CoinCount < kPrice) {
+    GameState& state = GameState::Current();
+    if (state.Get(Balance::Coins) < kPrice) {
         Toast(kNoCoinsMessage);
         return;
     }
-    data.CoinCount -= kPrice;
-    JigsawData::AddTo(counter, kAmount);
+    state.Spend(Balance::Coins, kPrice);
+    state.Add(prop, kAmount);
     if (owned) {
-        owned->text = std::to_string(counter);
+        owned->text = std::to_string(state.Get(prop));
         if (engine::Object* badge = owned->GetObject().Parent()) RewardFx::Pop(*badge);
     }
     Toast(kBoughtMessage);
-    if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Data/GameState.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
     engine::Text* ranCount = nullptr;
 
 private:
-    void Buy(int& counter, engine::Text* owned);
+    void Buy(Balance prop, engine::Text* owned);
     void ShowOwned();
 };
 

@@ -1,3 +1,4 @@
+#include "game/Data/GameState.h"
 #include "game/Panel/WinPanel.h"
 
 #include <algorithm>
@@ -102,8 +103,7 @@ void WinPanel::CollectCoins() {
 }
 
 void WinPanel::AddPigCoins() {
-    JigsawData& data = JigsawData::Instance();
-    JigsawData::AddTo(data.PigCoin, rewardDoubled ? 2 * kPigCoinsPerWin : kPigCoinsPerWin);
+    GameState::Current().Add(Balance::PigCoins, rewardDoubled ? 2 * kPigCoinsPerWin : kPigCoinsPerWin);
     ShowPigBar();
 }
 

@@ -1,3 +1,4 @@
+#include "game/Data/GameState.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 
 #include <string>
@@ -58,13 +59,6 @@ void CheckInPanel::Hide() {
     // The close a claim scheduled is this one, whichever way the panel closes first.
     CancelInvoke();
     UIPanel::Hide();
-    JigsawData& data = JigsawData::Instance();
-    const engine::DateTime today = GetEngine().GetClock().Today();
-    if (claimedDay_ >= 0 && OpenOn(today)) {
-        data.SginNum = claimedDay_ + 1;
-        data.SginDataTime = today;
-        if (Main_UISystem::Ins) Main_UISystem::Ins->UpdateCoin();
-    }
     JigsawAdMgr::Instance()->CloseMinAd();
 }
 
@@ -123,10 +117,16 @@ bool CheckInPanel::Claim(const engine::Button* pressed) {
     claimedDay_ = JigsawData::Instance().SginNum;
     if (adBtn) adBtn->SetInteractable(false);
     if (getBtn) getBtn->SetInteractable(false);
-    const int coins = JigsawData::Instance().CoinCount;
+    JigsawData& data = JigsawData::Instance();
+    const int coins = data.CoinCount;
+    const engine::DateTime today = GetEngine().GetClock().Today();
     GiveReward();
     UpdateItems();
-    ShowClaimState(false, GetEngine().GetClock().Today());
+    ShowClaimState(false, today);
+    // The day is taken in the same step as its gift is paid: a save point before the panel closes
+    // (an advertisement taking the foreground) stores both or neither.
+    data.SginNum = claimedDay_ + 1;
+    data.SginDataTime = today;
     ShowPaid(coins, pressed);
     return true;
 }
@@ -135,7 +135,6 @@ void CheckInPanel::ShowPaid(int coinsBefore, const engine::Button* pressed) {
     Main_UISystem* hub = Main_UISystem::Ins;
     if (!hub) return;
     if (pressed && JigsawData::Instance().CoinCount > coinsBefore) hub->FlyCoinsFrom(pressed->GetObject());
-    hub->UpdateCoin();
 }
 
 void CheckInPanel::GetClick() {
@@ -163,20 +162,20 @@ void CheckInPanel::CloseAfterClaim() {
 }
 
 void CheckInPanel::Pay(int day) {
-    JigsawData& data = JigsawData::Instance();
+    GameState& state = GameState::Current();
     switch (day) {
-    case 0: JigsawData::AddTo(data.CoinCount, 20); break;
-    case 1: JigsawData::AddTo(data.CoinCount, 50); break;
-    case 2: JigsawData::AddTo(data.HintProp, 2); break;
-    case 3: JigsawData::AddTo(data.CoinCount, 30); break;
-    case 4: JigsawData::AddTo(data.StepProp, 2); break;
-    case 5: JigsawData::AddTo(data.RandomProp, 1); break;
+    case 0: state.Add(Balance::Coins, 20); break;
+    case 1: state.Add(Balance::Coins, 50); break;
+    case 2: state.Add(Balance::HintProp, 2); break;
+    case 3: state.Add(Balance::Coins, 30); break;
+    case 4: state.Add(Balance::StepProp, 2); break;
+    case 5: state.Add(Balance::RandomProp, 1); break;
     case 6:
-        JigsawData::AddTo(data.RandomProp, 1);
-        JigsawData::AddTo(data.StepProp, 1);
-        JigsawData::AddTo(data.HintProp, 1);
-        JigsawData::AddTo(data.TipProp, 1);
-        JigsawData::AddTo(data.CoinCount, 100);
+        state.Add(Balance::RandomProp, 1);
+        state.Add(Balance::StepProp, 1);
+        state.Add(Balance::HintProp, 1);
+        state.Add(Balance::TipProp, 1);
+        state.Add(Balance::Coins, 100);
         break;
     default: break;
     }

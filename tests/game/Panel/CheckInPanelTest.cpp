@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "engine/ui/Button.h"
+#include "game/JigsawApp.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 #include "game/Panel/RewardFx.h"
 
@@ -355,6 +356,28 @@ TEST_F(CheckInPanelTest, TheClaimReachesTheStoreAtTheNextSavePoint) {
     EXPECT_EQ(stored.CoinCount, 150);
     EXPECT_EQ(stored.SginNum, 2);
     EXPECT_EQ(stored.SginDataTime, Today());
+}
+
+// A save point between the claim and the close (a rewarded advertisement takes the foreground on a
+// phone) stores the gift together with its day: after a crash there, the next run neither offers
+// nor pays that day again.
+TEST_F(CheckInPanelTest, FocusLostBetweenTheClaimAndTheCloseThenARestartKeepsTheDayTaken) {
+    OpenOnDay(1);
+    ASSERT_NE(game::JigsawApp::Instance(), nullptr);  // the shell, which saves when focus goes
+    Tap(kGet);
+    ASSERT_TRUE(Active(kPanel)) << "the panel closes itself only half a second after the claim";
+    const engine::DateTime claimedOn = Today();
+    engine->SendApplicationFocus(false);
+    // The process dies here: nothing more is saved.
+    driver.reset();
+    Restart();
+    registered = false;
+    driver = std::make_unique<engine::Driver>(*engine, *app);
+    OpenMenu();
+    EXPECT_FALSE(Active(kPanel)) << "the day already paid is offered again";
+    EXPECT_EQ(Data().CoinCount, 150);
+    EXPECT_EQ(Data().SginNum, 2);
+    EXPECT_EQ(Data().SginDataTime, claimedOn);
 }
 
 }  // namespace check_in_panel_test
