@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "game/Data/GameState.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/Logic/GameManager.h"
 #include "game/Panel/MainPanel.h"
@@ -43,6 +44,31 @@ TEST_F(MainMenuTest, AFreshPlayerSeesTheStartingBalanceAndTheCheckInWhichPaysAtO
     Run("date 2027-01-06T08:00");
     OpenMenu();
     EXPECT_TRUE(Active(kCheckIn));
+}
+
+// A balance changed anywhere shows on the menu with no one asking its text to refresh; the piggy
+// bank's own count follows while it is open.
+TEST_F(MainMenuTest, TheBalancesOnTheMenuFollowEveryChangeOfTheRecord) {
+    Data().SginDataTime = Today();  // no check-in over the menu
+    OpenMenu();
+    Tap("UI/MainPanel/Buttons/PigBtn");
+    ASSERT_TRUE(Active("UI/PigBankPanel"));
+    struct Case {
+        game::Balance balance;
+        int amount;
+        const char* path;
+        const char* shows;
+    } cases[] = {
+        {game::Balance::Coins, 25, "UI/MainPanel/CoinBar/Count", "125"},
+        {game::Balance::Stars, 3, "UI/MainPanel/StarBar/Count", "3"},
+        {game::Balance::PigCoins, 40, "UI/PigBankPanel/Card/Balance/Count", "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        game::GameState::Current().Add(c.balance, c.amount);
+        Seconds(game::RewardFx::kCountSeconds);
+        EXPECT_EQ(TextOf(c.path), c.shows);
+    }
 }
 
 // Off the board only the template of the level to play next stays, decoded ahead.
