@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/Data/GameState.h"
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/TipPanel.h"
@@ -18,6 +19,7 @@ void JigsawApp::OnCreate() {
     SingletonJigsaw::OnCreate();
     GetEngine().SetTargetFrameRate(60);
     GetEngine().Scenes().AddLeaveListener({this, &JigsawApp::OnSceneLeft});
+    GameState::Current().recordSaved.AddListener({this, &JigsawApp::OnSaved});
 }
 
 void JigsawApp::OnStart() { MusicMgr::Instance()->PlayMusic(SoundName(Sounds::BGM), true); }
@@ -32,20 +34,13 @@ void JigsawApp::OnUpdate() {
     }
 }
 
-void JigsawApp::Save() {
-    unsaved_ = !JigsawData::Instance().SaveData();
-    if (!unsaved_) return;
+void JigsawApp::Save() { GameState::Current().SaveRecord(); }
+
+void JigsawApp::OnSaved(bool saved) {
+    unsaved_ = !saved;
+    if (saved) return;
     engine::Log::Error("The player record could not be saved: progress since the last save is not kept");
     if (!toastShown_) toastDue_ = true;
-}
-
-void JigsawApp::SaveProgress() {
-    if (auto* shell = engine::FindObject<JigsawApp>()) {
-        shell->Save();
-        return;
-    }
-    // No shell (a scene opened on its own): the record is still saved.
-    JigsawData::Instance().SaveData();
 }
 
 // Whatever the scene settled (a level's result above all) reaches the store before the next

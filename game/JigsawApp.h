@@ -1,18 +1,19 @@
 #pragma once
 
+#include "game/JigsawTools/Scenes.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
 
 namespace game {
 
 // The application shell: makes every run begin in the loading scene, sets the frame rate, starts
 // the music and saves the player record when the application goes away and whenever a scene is
-// left. A save that fails is told to the player once per run, with the open scene's toast.
+// left. A save that fails (at any save point, a panel's too) is told to the player once per run,
+// with the open scene's toast.
 class JigsawApp : public engine::Cloneable<JigsawApp, SingletonJigsaw<JigsawApp>> {
 public:
-    static constexpr const char* kLoadScene = "Load";
-    // Build indices of the two interactive scenes.
-    static constexpr int kMainMenuScene = 1;
-    static constexpr int kGameScene = 2;
+    static constexpr const char* kLoadScene = Scenes::kLoad;
+    static constexpr int kMainMenuScene = Scenes::kMainMenu;
+    static constexpr int kGameScene = Scenes::kGame;
     static constexpr const char* kUnsavedMessage = "Progress can't be saved";
 
     // The start hook, run once after the first scene of the process has loaded.
@@ -27,12 +28,9 @@ public:
 
     // The last save did not reach the store: what the player did since then would be lost.
     bool ProgressUnsaved() const { return unsaved_; }
-    // Saves the record as the save points do (a failure is told the same way); for the save points
-    // that belong to a panel, such as the exit dialog.
-    static void SaveProgress();
-
 private:
     void Save();
+    void OnSaved(bool saved);
     void OnSceneLeft();
 
     bool unsaved_ = false;

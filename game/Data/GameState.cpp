@@ -15,6 +15,12 @@ JigsawData& GameState::Record() {
     return *record_;
 }
 
+bool GameState::SaveRecord() {
+    const bool saved = Record().SaveData();
+    recordSaved.Invoke(saved);
+    return saved;
+}
+
 int& GameState::Field(Balance balance) {
     JigsawData& data = Record();
     switch (balance) {

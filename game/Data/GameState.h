@@ -44,6 +44,10 @@ public:
     JigsawData& Record();
     // Forgets the live record: the next use loads it from the store again.
     void ForgetRecord() { record_.reset(); }
+    // Writes the record to the save store, as every save point does; whoever listens (the shell)
+    // hears whether it reached the store.
+    bool SaveRecord();
+    engine::Signal<bool> recordSaved;
 
     // The one way the shown balances change: each change is told to whoever shows them.
     void Add(Balance balance, int amount);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/JigsawTools/Scenes.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ struct RoleData;
 // new offer; it is kept only here, never in the player record.
 class ChangePanel : public engine::Cloneable<ChangePanel, UIPanel> {
 public:
-    static constexpr int kMainMenuScene = 1;
-    static constexpr int kGameScene = 2;
+    static constexpr int kMainMenuScene = Scenes::kMainMenu;
+    static constexpr int kGameScene = Scenes::kGame;
     static constexpr int kSpecialPhotoType = 2;
 
     void Bind(engine::Binder& b) override;

@@ -3,7 +3,7 @@
 #include "engine/core/Binder.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "game/JigsawApp.h"
+#include "game/Data/GameState.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
 
@@ -21,7 +21,7 @@ void ExitPanel::OnCreate() {
 
 void ExitPanel::Show(const std::any& arg) {
     UIPanel::Show(arg);
-    JigsawApp::SaveProgress();
+    GameState::Current().SaveRecord();
     JigsawAdMgr::Instance()->CloseMinAd();
     JigsawAdMgr::Instance()->OpenMinAd();
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
+#include "game/Effects/PropButtonLook.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
@@ -20,9 +22,7 @@
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LosePanel.h"
 #include "game/Panel/PausePanel.h"
-#include "game/Panel/PropButtonLook.h"
 #include "game/Panel/ReStartPanel.h"
-#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 #include "game/Panel/WinPanel.h"
 

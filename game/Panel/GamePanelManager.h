@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/Panel/UIPanel.h"
 #include "game/Data/GameState.h"
+#include "game/Panel/UIPanel.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "game/JigsawTools/Scenes.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace game {
 // player waits.
 class LoadPanel : public engine::Cloneable<LoadPanel, UIPanel> {
 public:
-    static constexpr int kMainMenuScene = 1;
+    static constexpr int kMainMenuScene = Scenes::kMainMenu;
 
     void Bind(engine::Binder& b) override;
     void OnStart() override;

@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/ChangePanel.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PigBankPanel.h"
-#include "game/Panel/RewardFx.h"
 #include "game/Panel/SelectWomanPanel.h"
 #include "game/Panel/ShopPropPanel.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/JigsawTools/Scenes.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace game {
 // continue. It only covers the board; the game clock runs on.
 class PausePanel : public engine::Cloneable<PausePanel, UIPanel> {
 public:
-    static constexpr int kMainMenuScene = 1;
-    static constexpr int kGameScene = 2;
+    static constexpr int kMainMenuScene = Scenes::kMainMenu;
+    static constexpr int kGameScene = Scenes::kGame;
 
     void Bind(engine::Binder& b) override;
     void OnCreate() override;

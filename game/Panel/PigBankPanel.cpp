@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
-#include "game/JigsawApp.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
+#include "game/JigsawTools/Scenes.h"
 #include "game/Panel/Main_UISystem.h"
-#include "game/Panel/RewardFx.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ void PigBankPanel::GetClick() {
     state.Add(Balance::Coins, state.Get(Balance::PigCoins));
     state.Set(Balance::PigCoins, 0);
     // The game scene shows no coin balance for the coins to fly to.
-    if (sceneIndex == JigsawApp::kMainMenuScene && Main_UISystem::Ins && getBtn)
+    if (sceneIndex == Scenes::kMainMenu && Main_UISystem::Ins && getBtn)
         Main_UISystem::Ins->FlyCoinsFrom(getBtn->GetObject());
 }
 

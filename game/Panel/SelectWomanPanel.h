@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/JigsawTools/Scenes.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct RoleData;
 // of them is played.
 class SelectWomanPanel : public engine::Cloneable<SelectWomanPanel, UIPanel> {
 public:
-    static constexpr int kGameScene = 2;
+    static constexpr int kGameScene = Scenes::kGame;
     // The offers' pictures are thumbnails of this longer side, the size their icons are drawn at.
     static constexpr int kIconSide = 384;
 

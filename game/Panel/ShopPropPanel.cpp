@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/Panel/Main_UISystem.h"
-#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 
 namespace game {

@@ -13,13 +13,13 @@
 #include "engine/ui/ImageTweens.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
+#include "game/Effects/Celebration.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/MusicMgr.h"
-#include "game/Panel/Celebration.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/PigBankPanel.h"
-#include "game/Panel/RewardFx.h"
 
 namespace game {
 

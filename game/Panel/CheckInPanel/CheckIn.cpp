@@ -2,7 +2,7 @@
 
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"
-#include "game/Panel/RewardFx.h"
+#include "game/Effects/RewardFx.h"
 
 namespace game {
 

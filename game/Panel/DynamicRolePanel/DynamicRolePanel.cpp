@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
+#include "game/Effects/Celebration.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/MusicMgr.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
-#include "game/Panel/Celebration.h"
 #include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
 #include "game/Panel/DynamicRolePanel/SelectPartManager.h"
-#include "game/Panel/RewardFx.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
@@ -16,7 +17,6 @@
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
 #include "game/Panel/PhotoSaver.h"
-#include "game/Panel/RewardFx.h"
 #include "game/Panel/TipPanel.h"
 
 namespace game {

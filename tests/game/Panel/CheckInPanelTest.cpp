@@ -4,9 +4,9 @@
 
 #include "MenuFixture.h"
 #include "engine/ui/Button.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawApp.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
-#include "game/Panel/RewardFx.h"
 
 using game::JigsawData;
 

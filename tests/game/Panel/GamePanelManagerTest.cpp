@@ -10,14 +10,14 @@
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
 #include "game/Data/JigsawDynamicData.h"
+#include "game/Effects/PropButtonLook.h"
+#include "game/Effects/RewardFx.h"
+#include "game/GameSetup.h"
 #include "game/Logic/Black.h"
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GamePlay.h"
 #include "game/Logic/TipGuide.h"
-#include "game/GameSetup.h"
 #include "game/Panel/GamePanelManager.h"
-#include "game/Panel/PropButtonLook.h"
-#include "game/Panel/RewardFx.h"
 
 using game::DrawPiece;
 using game::JigsawData;

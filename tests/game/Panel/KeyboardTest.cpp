@@ -8,11 +8,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
+#include "game/Keyboard/PanelFocus.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/JigsawMarkPanel.h"
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LosePanel.h"
-#include "game/Panel/PanelFocus.h"
 #include "game/Panel/TipPanel.h"
 
 namespace keyboard_test {

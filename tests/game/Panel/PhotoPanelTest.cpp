@@ -13,11 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
-#include "game/Panel/RewardFx.h"
 
 namespace {
 const std::string kAll = "UI/PhotoPanel/Views/AllView/Scroll/Content/";

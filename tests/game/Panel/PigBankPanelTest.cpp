@@ -5,10 +5,10 @@
 #include "MenuFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Effects/RewardFx.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PigBankPanel.h"
-#include "game/Panel/RewardFx.h"
 #include "game/Panel/WinPanel.h"
 
 using game::JigsawData;

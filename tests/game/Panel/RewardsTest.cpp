@@ -6,7 +6,7 @@
 #include "MenuFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/WeakRef.h"
-#include "game/Panel/RewardFx.h"
+#include "game/Effects/RewardFx.h"
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace rewards_test {

@@ -3,7 +3,7 @@
 #include "MenuFixture.h"
 #include "engine/core/Object.h"
 #include "engine/io/SaveStore.h"
-#include "game/Panel/RewardFx.h"
+#include "game/Effects/RewardFx.h"
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace shop_prop_panel_test {

@@ -1,4 +1,4 @@
-#include "game/Panel/PropButtonLook.h"
+#include "game/Effects/PropButtonLook.h"
 
 #include "engine/core/Binder.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "game/Panel/PanelFocus.h"
+#include "game/Keyboard/PanelFocus.h"
 
 #include <algorithm>
 

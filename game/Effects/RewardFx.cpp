@@ -1,4 +1,4 @@
-#include "game/Panel/RewardFx.h"
+#include "game/Effects/RewardFx.h"
 
 #include "engine/async/Tween.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "game/Panel/Celebration.h"
+#include "game/Effects/Celebration.h"
 
 #include "engine/async/Tween.h"
 #include "engine/core/Engine.h"
