@@ -1,4 +1,4 @@
-#include "ByteRange.h"
+#include "server/ByteRange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ContentServer.h"
-#include "HttpServer.h"
+#include "server/ContentServer.h"
+#include "server/HttpServer.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ImageResizer.h"
+#include "pack/ImageResizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ImageDifference.h"
-#include "ImageLoader.h"
-#include "ImageResizer.h"
-#include "JpegWriter.h"
-#include "PackBuilder.h"
+#include "pack/ImageLoader.h"
+#include "pack/ImageResizer.h"
+#include "pack/JpegWriter.h"
+#include "pack/PackBuilder.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

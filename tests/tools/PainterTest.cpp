@@ -1,6 +1,6 @@
 #include "ImageDifference.h"
-#include "Painter.h"
-#include "PictureGenerator.h"
+#include "paint/Painter.h"
+#include "scenes/PictureGenerator.h"
 
 #include <gtest/gtest.h>
 

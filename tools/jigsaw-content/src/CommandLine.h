@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ContentServer.h"
-#include "PackBuilder.h"
+#include "server/ContentServer.h"
+#include "pack/PackBuilder.h"
 
 #include <span>
 #include <stdexcept>

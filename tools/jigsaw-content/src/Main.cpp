@@ -1,8 +1,8 @@
 // jigsaw-content: builds the game's photo pack and serves it over HTTP for local play and tests.
 
 #include "CommandLine.h"
-#include "ContentServer.h"
-#include "PackBuilder.h"
+#include "server/ContentServer.h"
+#include "pack/PackBuilder.h"
 
 #include <atomic>
 #include <csignal>
