@@ -2,13 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/core/Callback.h"
+#include "engine/assets/RemotePictureCache.h"
 #include "engine/core/Routine.h"
 #include "engine/gfx/SpriteLru.h"
 #include "game/JigsawTools/SingletonJigsaw.h"
@@ -16,20 +14,18 @@
 namespace engine {
 class DiskCache;
 class Sprite;
-class Texture;
 }  // namespace engine
 
 namespace game {
 
-// Downloads photos and keeps their sprites by address, at full size or as thumbnails. The photos
-// the scene shows stay in memory; of the others, the most recently used stay up to a budget in
-// bytes. Each downloaded file is kept in a bounded folder of the data folder, so a photo that left
-// memory comes back from the disk rather than from the content server; so is each thumbnail, at
-// its own size, so that it comes back without the photo being read and decoded again.
+// The game's photos by address, at full size or as thumbnails, from the content server: an engine
+// remote-picture cache with the game's budgets and folder, whose downloads run on this singleton
+// and so outlive every scene change. The photos the scene shows stay in memory; a photo that left
+// memory comes back from the disk rather than from the content server.
 class JigsawTextureLoader : public engine::Cloneable<JigsawTextureLoader, SingletonJigsaw<JigsawTextureLoader>> {
 public:
-    using OnSuccess = engine::Callback<std::shared_ptr<engine::Sprite>>;
-    using OnFailure = engine::Callback<>;
+    using OnSuccess = engine::RemotePictureCache::OnSuccess;
+    using OnFailure = engine::RemotePictureCache::OnFailure;
 
     // Photos not shown any more: four of the content server's 1024 x 1024 pictures, enough for the
     // few screens that show a photo again (the result, the menu, the album's one photo); the disk
@@ -46,56 +42,46 @@ public:
     // Under the data folder.
     static constexpr const char* kDiskFolder = "PhotoCache";
 
-    // A cached address calls onSuccess before returning. Otherwise the address is fetched once
-    // however many ask for it meanwhile: each asker's onSuccess runs once on a later frame if the
-    // fetch succeeds, its onFailure once if it fails, and neither once its owner is gone (the
-    // sprite is cached all the same). A later Load of an address that failed tries again.
-    void Load(const std::string& url, OnSuccess onSuccess, OnFailure onFailure = {});
-    // The same for the picture decoded with its longer side at most maxSide pixels, kept apart
-    // from the full-size photos, so that lists of many pictures need not hold them at full size.
-    void LoadThumbnail(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure = {});
+    // A cached address calls onSuccess before returning; otherwise one download however many ask
+    // meanwhile, then onSuccess or onFailure on a later frame, for each asker whose owner lives.
+    void Load(const std::string& url, OnSuccess onSuccess, OnFailure onFailure = {}) {
+        spriteCache.Load(*this, url, std::move(onSuccess), std::move(onFailure));
+    }
+    // The same for the photo decoded with its longer side at most maxSide pixels.
+    void LoadThumbnail(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure = {}) {
+        spriteCache.LoadThumbnail(*this, url, maxSide, std::move(onSuccess), std::move(onFailure));
+    }
     // Fetches one address, from the disk cache or else the content server, and decodes it at full
     // size (maxSide 0) or as a thumbnail.
-    engine::Routine DownloadSprite(std::string url, int maxSide = 0);
+    engine::Routine DownloadSprite(std::string url, int maxSide = 0) {
+        return spriteCache.Download(*this, std::move(url), maxSide);
+    }
 
     // What is cached now, without counting as a use; null when it is not.
-    std::shared_ptr<engine::Sprite> Cached(const std::string& url) const { return spriteCache.Peek(url); }
+    std::shared_ptr<engine::Sprite> Cached(const std::string& url) const { return spriteCache.Cached(url); }
     std::shared_ptr<engine::Sprite> CachedThumbnail(const std::string& url, int maxSide) const {
-        return thumbnailCache_.Peek(ThumbnailKey(url, maxSide));
+        return spriteCache.CachedThumbnail(url, maxSide);
     }
-    engine::SpriteLru& SpriteCache() { return spriteCache; }
-    engine::SpriteLru& ThumbnailCache() { return thumbnailCache_; }
+    engine::SpriteLru& SpriteCache() { return spriteCache.Full(); }
+    engine::SpriteLru& ThumbnailCache() { return spriteCache.Thumbnails(); }
     // Fetches in flight now.
-    std::size_t Downloading() const { return waiting_.size(); }
+    std::size_t Downloading() const { return spriteCache.Downloading(); }
     engine::DiskCache Disk() const;
     // What a thumbnail is kept under, in memory and on the disk.
-    static std::string ThumbnailKey(const std::string& url, int maxSide);
+    static std::string ThumbnailKey(const std::string& url, int maxSide) {
+        return engine::RemotePictureCache::ThumbnailKey(url, maxSide);
+    }
 
     // Puts the two caches in the engine's memory ledger.
     void OnCreate() override;
 
 private:
-    struct Waiting {
-        OnSuccess onSuccess;
-        OnFailure onFailure;
-    };
-    // An address and the size it is decoded at, 0 for full size.
-    using Request = std::pair<std::string, int>;
-
-    engine::SpriteLru& CacheFor(int maxSide) { return maxSide > 0 ? thumbnailCache_ : spriteCache; }
-    static std::string KeyFor(const Request& request) {
-        return request.second > 0 ? ThumbnailKey(request.first, request.second) : request.first;
-    }
-    void Fetch(const std::string& url, int maxSide, OnSuccess onSuccess, OnFailure onFailure);
-    // Logs why, and tells and forgets whoever waited for the request.
-    void Fail(const Request& request, const std::string& why);
-    // Encodes the thumbnail on a worker and keeps it on the disk under its key.
-    void StoreThumbnail(const engine::DiskCache& disk, const std::string& key,
-                        std::shared_ptr<const engine::Texture> texture);
-
-    engine::SpriteLru spriteCache{kPhotoBudgetBytes};
-    engine::SpriteLru thumbnailCache_{kThumbnailBudgetBytes};
-    std::map<Request, std::vector<Waiting>> waiting_;
+    engine::RemotePictureCache spriteCache{{.fullBytes = kPhotoBudgetBytes,
+                                            .thumbnailBytes = kThumbnailBudgetBytes,
+                                            .diskFolder = kDiskFolder,
+                                            .diskBytes = kDiskBudgetBytes,
+                                            .thumbnailQuality = kThumbnailQuality,
+                                            .noun = "Photo"}};
 };
 
 }  // namespace game
