@@ -10,6 +10,7 @@
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
 #include "engine/app/App.h"
+#include "engine/app/StopAwareInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
@@ -114,8 +115,7 @@ int RunGame(int argc, char** argv) {
     if (!scratch) engine::PlayerFiles::Open(engine::Files::DataPath());
 
     engine::Engine engine(engine::Engine::Options{.seed = settings->seed});
-    // Class-wide state of the game belongs to one engine (its shutdown puts the address back to
-    // the build's), so the address is given once this engine exists.
+    // The game's state belongs to one engine, so the addresses are given once this engine exists.
     game::ContentServer::SetBaseUrl(settings->contentUrl);
     if (!settings->privacyHost.empty()) game::WebPages::SetPrivacyHost(settings->privacyHost);
     if (!settings->termsHost.empty()) game::WebPages::SetTermsHost(settings->termsHost);
@@ -125,8 +125,11 @@ int RunGame(int argc, char** argv) {
     app.SetExitRule([&engine](int status) { return ExitStatus(engine, status); });
 
     // However the run ends, Finish sends the quit, which saves the record as closing the game does.
-    if (!settings->script.empty())
-        return app.Finish(RunScript(engine, app, settings->script == "-" ? std::cin : scriptFile));
+    if (!settings->script.empty()) {
+        if (settings->script != "-") return app.Finish(RunScript(engine, app, scriptFile));
+        engine::StopAwareInput typed;
+        return app.Finish(RunScript(engine, app, typed));
+    }
     if (settings->autoplay > 0) return app.Finish(RunAutoplay(engine, app, *settings));
     double seconds = settings->headless && settings->seconds <= 0 ? 3 : settings->seconds;
     int code = app.Run(seconds);

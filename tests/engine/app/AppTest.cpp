@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "core/ProbeComponent.h"
 #include "ui/UiTestUtil.h"
+#include "engine/app/StopAwareInput.h"
 #include "engine/app/Window.h"
 #include "engine/async/Tween.h"
 #include "engine/core/Routine.h"
@@ -78,6 +81,25 @@ TEST_F(AppTest, AStopSignalEndsTheRunWithOneQuitAndTheShellsStatus) {
         app = std::make_unique<engine::App>(*engine, engine::App::Options{.headless = true});
         EXPECT_EQ(app->StopSignal(), 0);
     }
+}
+
+// A script typed on standard input ends at a stop signal even when the signal came between two
+// reads, before the next one started: a plain blocking read would wait for good for a line the
+// writer never sends.
+TEST_F(AppTest, ATypedScriptEndsAtAStopSignalThatCameBetweenTwoReads) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "wait 1\n", 7), 7);
+    engine::StopAwareInput typed(ends[0]);
+    std::string line;
+    ASSERT_TRUE(std::getline(typed, line));
+    EXPECT_EQ(line, "wait 1");
+    std::raise(SIGINT);
+    // The writer stays open and silent: only the signal can end this read.
+    EXPECT_FALSE(std::getline(typed, line));
+    EXPECT_EQ(app->StopSignal(), SIGINT);
+    close(ends[0]);
+    close(ends[1]);
 }
 
 TEST_F(AppTest, FinishSendsTheQuitOnceAndAppliesTheExitRule) {
