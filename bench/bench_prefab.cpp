@@ -37,8 +37,8 @@ public:
 class BoardFile {
 public:
     BoardFile() : folder_(std::filesystem::temp_directory_path() / ("jigsaw-bench-" + std::to_string(::getpid()))) {
-        engine::ComponentRegistry::Register<BenchPiece>("BenchPiece");
-        engine::ComponentRegistry::Register<BenchBoard>("BenchBoard");
+        engine::ComponentRegistry::Register<BenchPiece>();
+        engine::ComponentRegistry::Register<BenchBoard>();
         nlohmann::json pieces = nlohmann::json::array(), slots = nlohmann::json::array(), list = nlohmann::json::array();
         for (int i = 0; i < 100; ++i) {
             std::string n = std::to_string(i);

@@ -59,23 +59,15 @@ namespace game {
 
 void GameSetup::RegisterComponents() {
     engine::RegisterEngineComponents();
-    engine::RegisterComponents<SelectWomanPanel, ChangePanel>({"SelectWomanPanel", "ChangePanel"});
-    engine::RegisterComponents<PhotoPanel, AlbumItem, DateItem, ShowPhotoPanel>(
-        {"PhotoPanel", "AlbumItem", "DateItem", "ShowPhotoPanel"});
-    engine::RegisterComponents<RoleResourceMgr, RoleAnimCtrl, SelectPartManager, DynamicRolePanel, ShowRolePanel, DatePanel>(
-        {"RoleResourceMgr", "RoleAnimCtrl", "SelectPartManager", "DynamicRolePanel", "ShowRolePanel", "DatePanel"});
-    engine::RegisterComponents<Main_UISystem, CheckInPanel, CheckIn, PigBankPanel, ShopPropPanel, SetPanel, ExitPanel>(
-        {"Main_UISystem", "CheckInPanel", "CheckIn", "PigBankPanel", "ShopPropPanel", "SetPanel", "ExitPanel"});
-    engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, UIPanel, TipPanel, LoadPanel,
-                               MainPanel, GamePanelManager, GameManager, GamePlay, Black, DrawPiece,
-                               WinPanel, LosePanel, PausePanel, ReStartPanel, LevelResultPanel, GetPropPanel,
-                               JigsawMarkPanel>(
-        {"JigsawApp", "MusicMgr", "JigsawAdMgr", "JigsawTextureLoader", "UIPanel", "TipPanel", "LoadPanel", "MainPanel",
-         "GamePanelManager", "GameManager", "GamePlay", "Black", "DrawPiece",
-         "WinPanel", "LosePanel", "PausePanel", "ReStartPanel", "LevelResultPanel", "GetPropPanel",
-         "JigsawMarkPanel"});
-    engine::RegisterComponents<PhotoPeek, Celebration, SwapHint, TipGuide>({"PhotoPeek", "Celebration", "SwapHint", "TipGuide"});
-    engine::RegisterComponents<PanelFocus, PropButtonLook>({"PanelFocus", "PropButtonLook"});
+    engine::RegisterComponents<JigsawApp, MusicMgr, JigsawAdMgr, JigsawTextureLoader, RoleResourceMgr>();
+    engine::RegisterComponents<GameManager, GamePlay, Black, DrawPiece, SwapHint, TipGuide>();
+    engine::RegisterComponents<UIPanel, LoadPanel, MainPanel, Main_UISystem, GamePanelManager, PanelFocus, PropButtonLook>();
+    engine::RegisterComponents<TipPanel, WinPanel, LosePanel, PausePanel, ReStartPanel, LevelResultPanel, GetPropPanel,
+                               JigsawMarkPanel, PhotoPeek, Celebration>();
+    engine::RegisterComponents<CheckInPanel, CheckIn, PigBankPanel, ShopPropPanel, SetPanel, ExitPanel>();
+    engine::RegisterComponents<SelectWomanPanel, ChangePanel, RoleAnimCtrl, SelectPartManager, DynamicRolePanel,
+                               ShowRolePanel, DatePanel>();
+    engine::RegisterComponents<PhotoPanel, AlbumItem, DateItem, ShowPhotoPanel>();
 }
 
 void GameSetup::Register(engine::Engine& engine) {

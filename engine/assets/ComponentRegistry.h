@@ -1,17 +1,17 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
-// The component types prefab files may name, by the name they are stored under:
-//   engine::ComponentRegistry::Register<WinPanel>("WinPanel");
+// The component types prefab files may name, each stored under its bare class name:
+//   engine::ComponentRegistry::Register<WinPanel>();   // stored as "WinPanel"
 // Registration is process-wide and usually done once at start-up; registering a name again with
 // another type replaces it (and says so in the log).
 class ComponentRegistry {
@@ -19,9 +19,9 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
-    static void Register(const std::string& name) {
+    static void Register() {
         static_assert(std::is_default_constructible_v<T>, "prefab components need a default constructor");
-        Register(name, typeid(T), [] { return std::make_unique<T>(); });
+        Register(BareClassName<T>(), typeid(T), [] { return std::make_unique<T>(); });
     }
     static void Register(const std::string& name, std::type_index type, Factory factory);
 
@@ -32,11 +32,10 @@ public:
     static std::string NameOf(const Component& component);
 };
 
-// Registers several types at once under their given names: RegisterComponents<A, B>({"A", "B"}).
+// Registers several types at once, each under its bare class name: RegisterComponents<A, B>().
 template <class... T>
-void RegisterComponents(const std::array<const char*, sizeof...(T)>& names) {
-    std::size_t i = 0;
-    (ComponentRegistry::Register<T>(names[i++]), ...);
+void RegisterComponents() {
+    (ComponentRegistry::Register<T>(), ...);
 }
 
 }  // namespace engine

@@ -23,9 +23,7 @@ namespace engine {
 // The engine's components that prefab files may name, under their class names.
 inline void RegisterEngineComponents() {
     RegisterComponents<AudioSource, Button, CanvasGroup, GridLayout, HitSwitch, HorizontalLayout, Image, LayoutElement, Mask,
-                       RectClip, ScrollView, SkeletonGraphic, TabGroup, Text, Toggle, VerticalLayout>(
-        {"AudioSource", "Button", "CanvasGroup", "GridLayout", "HitSwitch", "HorizontalLayout", "Image", "LayoutElement",
-         "Mask", "RectClip", "ScrollView", "SkeletonGraphic", "TabGroup", "Text", "Toggle", "VerticalLayout"});
+                       RectClip, ScrollView, SkeletonGraphic, TabGroup, Text, Toggle, VerticalLayout>();
 }
 
 }  // namespace engine

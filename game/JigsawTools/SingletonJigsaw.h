@@ -1,27 +1,10 @@
 #pragma once
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <typeinfo>
-
 #include "engine/core/Engine.h"
+#include "engine/core/TypeName.h"
 #include "game/Data/GameState.h"
 
 namespace game {
-
-// The bare name of a class, without its namespace: the name a singleton's object is given.
-template <class T>
-std::string BareClassName() {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 ? demangled.get() : typeid(T).name();
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 // A scene singleton: one instance per run, found or created on first use and kept across scenes.
 // A second copy that appears later (a newly opened scene holding one) destroys its own object.
@@ -54,7 +37,7 @@ T* SingletonJigsaw<T>::Instance() {
         Keep(found);
         return found;
     }
-    engine::Object* object = engine::CreateObject(BareClassName<T>());
+    engine::Object* object = engine::CreateObject(engine::BareClassName<T>());
     // Adding the component registers it through its creation hook.
     return object->AddComponent<T>();
 }

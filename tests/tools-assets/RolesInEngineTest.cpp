@@ -65,7 +65,7 @@ class RolesInEngine : public EngineTest, public ::testing::WithParamInterface<in
 protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
-        engine::ComponentRegistry::Register<RoleAnimCtrl>("RoleAnimCtrl");
+        engine::ComponentRegistry::Register<RoleAnimCtrl>();
         engine::AssetPaths::SetRoot(RolesRoot());
         engine::LogCapture log;
         prefab = engine::PrefabLoader::Load(*engine, "Roles/Role" + std::to_string(GetParam()) + ".prefab");

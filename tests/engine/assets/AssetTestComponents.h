@@ -95,9 +95,9 @@ class AssetTest : public EngineTest {
 protected:
     AssetTest() : buildRoot(engine::AssetPaths::Root()) {
         engine::RegisterEngineComponents();
-        engine::ComponentRegistry::Register<TestLink>("TestLink");
-        engine::ComponentRegistry::Register<TestPanel>("TestPanel");
-        engine::ComponentRegistry::Register<TestSprite>("TestSprite");
+        engine::ComponentRegistry::Register<TestLink>();
+        engine::ComponentRegistry::Register<TestPanel>();
+        engine::ComponentRegistry::Register<TestSprite>();
         engine::AssetPaths::SetRoot(FixtureRoot());
     }
     ~AssetTest() override {
