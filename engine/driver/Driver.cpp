@@ -1,5 +1,6 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -220,151 +221,195 @@ nlohmann::json Driver::MemoryReport(Engine& engine) {
             {"heapOutsideHoldersKiB", kib(process.heapInUseBytes > held ? process.heapInUseBytes - held : 0)}};
 }
 
+// A line being run: its words, and the answers its command gives when something is wrong.
+struct Driver::Call {
+    Driver& driver;
+    const Command& command;
+    const std::vector<std::string>& w;
+    std::string_view line;
+    int lineNumber;
+
+    Result Error(const std::string& why, int code = kScriptError) const { return driver.Fail(code, why, line, lineNumber); }
+    Result Usage() const { return Error(std::string("usage: ") + (command.usage ? command.usage : command.name)); }
+    // The object the word names, or the error that there is none.
+    Result Find(std::size_t word, Object*& out) const {
+        out = driver.Find(w[word]);
+        return out ? Result{} : Error("no object at \"" + w[word] + "\"");
+    }
+    // A player cannot touch what is not shown; a script that tries has lost track of the game.
+    Result Shown(const Object& o) const {
+        if (o.ActiveInHierarchy()) return {};
+        std::string why = "\"";
+        why.append(o.Path()).append("\" is not active");
+        return Error(why);
+    }
+};
+
+const std::vector<Driver::Command>& Driver::Commands() {
+    using Kind = InputEvent::Kind;
+    static const std::vector<Command> commands{
+        {"frames", 1, "frames N (N up to a day's worth)",
+         [](Driver& d, const Call& c) {
+             double n = 0;
+             // No more than a day of frames at the target rate.
+             const double most = App::kMaxRunSeconds * d.engine_.TargetFrameRate();
+             if (!ParseNumber(c.w[1], n) || n < 0 || n != std::floor(n) || n > most) return c.Usage();
+             d.app_.RunFrames(static_cast<int>(n));
+             return Result{};
+         }},
+        {"wait", 1, "wait SECONDS (up to a day, 86400)",
+         [](Driver& d, const Call& c) {
+             double s = 0;
+             if (!ParseNumber(c.w[1], s) || s < 0 || s > App::kMaxRunSeconds) return c.Usage();
+             d.app_.RunSeconds(s);
+             return Result{};
+         }},
+        {"tap", 1, "tap PATH",
+         [](Driver& d, const Call& c) {
+             Object* target = nullptr;
+             if (Result r = c.Find(1, target); r.code) return r;
+             if (Result r = c.Shown(*target); r.code) return r;
+             Vec2 p = d.WindowPointOf(*target);
+             d.Pointer(Kind::PointerDown, p);
+             d.app_.RunFrames(1);
+             d.Pointer(Kind::PointerUp, p);
+             d.app_.RunFrames(1);
+             d.pressed_ = false;
+             return Result{};
+         }},
+        {"drag", 2, "drag FROM TO",
+         [](Driver& d, const Call& c) {
+             Object* from = nullptr;
+             Object* to = nullptr;
+             if (Result r = c.Find(1, from); r.code) return r;
+             if (Result r = c.Find(2, to); r.code) return r;
+             if (Result r = c.Shown(*from); r.code) return r;
+             Vec2 a = d.WindowPointOf(*from);
+             Vec2 b = d.WindowPointOf(*to);
+             d.Pointer(Kind::PointerDown, a);
+             d.app_.RunFrames(1);
+             // Out of the press point first so that even a drag onto itself begins.
+             Vec2 start = a + Vec2{kDragStep, 0};
+             d.Pointer(Kind::PointerMove, start);
+             d.app_.RunFrames(1);
+             int steps = std::max(kMinDragSteps, static_cast<int>(std::ceil((b - start).Length() / kDragStep)));
+             for (int i = 1; i <= steps; ++i) {
+                 float t = static_cast<float>(i) / static_cast<float>(steps);
+                 d.Pointer(Kind::PointerMove, start + (b - start) * t);
+                 d.app_.RunFrames(1);
+             }
+             d.Pointer(Kind::PointerUp, b);
+             d.app_.RunFrames(1);
+             d.pressed_ = false;
+             return Result{};
+         }},
+        {"press", 1, "press PATH",
+         [](Driver& d, const Call& c) {
+             Object* target = nullptr;
+             if (Result r = c.Find(1, target); r.code) return r;
+             if (Result r = c.Shown(*target); r.code) return r;
+             d.Pointer(Kind::PointerDown, d.WindowPointOf(*target));
+             d.app_.RunFrames(1);
+             d.pressed_ = true;
+             return Result{};
+         }},
+        {"move", 1, "move PATH",
+         [](Driver& d, const Call& c) {
+             Object* target = nullptr;
+             if (Result r = c.Find(1, target); r.code) return r;
+             Vec2 from = d.pointer_;
+             Vec2 to = d.WindowPointOf(*target);
+             int steps = std::max(1, static_cast<int>(std::ceil((to - from).Length() / kDragStep)));
+             for (int i = 1; i <= steps; ++i) {
+                 float t = static_cast<float>(i) / static_cast<float>(steps);
+                 d.Pointer(Kind::PointerMove, from + (to - from) * t);
+                 d.app_.RunFrames(1);
+             }
+             return Result{};
+         }},
+        {"release", 0, nullptr,
+         [](Driver& d, const Call& c) {
+             if (!d.pressed_) return c.Error("release without press");
+             d.Pointer(Kind::PointerUp, d.pointer_);
+             d.app_.RunFrames(1);
+             d.pressed_ = false;
+             return Result{};
+         }},
+        {"wheel", 1, "wheel DY (notches, up to 1000 either way; positive scrolls up)",
+         [](Driver& d, const Call& c) {
+             double notches = 0;
+             if (!ParseNumber(c.w[1], notches) || std::fabs(notches) > kMaxWheelNotches) return c.Usage();
+             InputEvent turn{Kind::Wheel, d.pointer_};
+             turn.wheel = {0, static_cast<float>(notches)};
+             d.engine_.GetService<InputQueue>().Push(turn);
+             d.app_.RunFrames(1);
+             return Result{};
+         }},
+        {"key", 1, "key NAME (back, or an SDL key name such as Left, Space, Return, Tab, Escape, F11)",
+         [](Driver& d, const Call& c) {
+             std::optional<InputEvent> key = KeyInputNamed(c.w[1]);
+             if (!key)
+                 return c.Error("\"" + c.w[1] + "\" is not a key the game reads (" + KeyNames() +
+                                "; Shift+, Ctrl+ or Alt+ before one)");
+             key->windowPosition = d.pointer_;
+             d.engine_.GetService<InputQueue>().Push(*key);
+             d.app_.RunFrames(1);
+             return Result{};
+         }},
+        {"date", 1, "date yyyy-MM-ddTHH:mm[:ss]",
+         [](Driver& d, const Call& c) {
+             std::optional<DateTime> when = ParseLocalDateTime(c.w[1]);
+             if (!when) return c.Error("\"" + c.w[1] + "\" is not a date and time of the form yyyy-MM-ddTHH:mm[:ss]");
+             d.engine_.GetClock().Set(*when);
+             return Result{};
+         }},
+        {"settle", 0, nullptr,
+         [](Driver& d, const Call&) {
+             d.Settle();
+             return Result{};
+         }},
+        {"state", 0, nullptr,
+         [](Driver& d, const Call&) {
+             *d.options_.out << d.State().dump() << std::endl;
+             return Result{};
+         }},
+        // For input from outside the game (a browser's touches, say): where to touch an object.
+        {"where", 1, "where PATH",
+         [](Driver& d, const Call& c) {
+             Object* target = nullptr;
+             if (Result r = c.Find(1, target); r.code) return r;
+             Vec2 p = d.WindowPointOf(*target);
+             *d.options_.out << nlohmann::json{{"where", c.w[1]}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
+             return Result{};
+         }},
+        {"memory", 0, nullptr,
+         [](Driver& d, const Call&) {
+             *d.options_.out << nlohmann::json{{"memory", MemoryReport(d.engine_)}}.dump() << std::endl;
+             return Result{};
+         }},
+        {"screenshot", 1, "screenshot FILE",
+         [](Driver& d, const Call& c) {
+             if (!d.options_.screenshot(c.w[1])) return c.Error("cannot write the screenshot " + c.w[1], kCommandFailed);
+             return Result{};
+         }},
+        {"quit", 0, nullptr,
+         [](Driver& d, const Call&) {
+             d.engine_.RequestQuit();
+             return Result{0, true, {}};
+         }},
+    };
+    return commands;
+}
+
 Driver::Result Driver::Execute(std::string_view line, int lineNumber) {
     std::vector<std::string> w = Split(line);
     if (w.empty()) return {};
-    const std::string& command = w[0];
-    auto args = [&](std::size_t n) { return w.size() == n + 1; };
-    auto usage = [&](const char* form) { return Fail(kScriptError, std::string("usage: ") + form, line, lineNumber); };
-    auto object = [&](const std::string& path, Object*& out) {
-        out = Find(path);
-        return out != nullptr;
-    };
-    auto noObject = [&](const std::string& path) {
-        return Fail(kScriptError, "no object at \"" + path + "\"", line, lineNumber);
-    };
-    // A player cannot touch what is not shown; a script that tries has lost track of the game.
-    auto inactive = [&](const Object& o) {
-        std::string why = "\"";
-        why.append(o.Path()).append("\" is not active");
-        return Fail(kScriptError, why, line, lineNumber);
-    };
-
-    if (command == "frames") {
-        double n = 0;
-        // No more than a day of frames at the target rate.
-        const double most = App::kMaxRunSeconds * engine_.TargetFrameRate();
-        if (!args(1) || !ParseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > most)
-            return usage("frames N (N up to a day's worth)");
-        app_.RunFrames(static_cast<int>(n));
-    } else if (command == "wait") {
-        double s = 0;
-        if (!args(1) || !ParseNumber(w[1], s) || s < 0 || s > App::kMaxRunSeconds) return usage("wait SECONDS (up to a day, 86400)");
-        app_.RunSeconds(s);
-    } else if (command == "tap") {
-        Object* target = nullptr;
-        if (!args(1)) return usage("tap PATH");
-        if (!object(w[1], target)) return noObject(w[1]);
-        if (!target->ActiveInHierarchy()) return inactive(*target);
-        Vec2 p = WindowPointOf(*target);
-        Pointer(InputEvent::Kind::PointerDown, p);
-        app_.RunFrames(1);
-        Pointer(InputEvent::Kind::PointerUp, p);
-        app_.RunFrames(1);
-        pressed_ = false;
-    } else if (command == "drag") {
-        Object* from = nullptr;
-        Object* to = nullptr;
-        if (!args(2)) return usage("drag FROM TO");
-        if (!object(w[1], from)) return noObject(w[1]);
-        if (!object(w[2], to)) return noObject(w[2]);
-        if (!from->ActiveInHierarchy()) return inactive(*from);
-        Vec2 a = WindowPointOf(*from);
-        Vec2 b = WindowPointOf(*to);
-        Pointer(InputEvent::Kind::PointerDown, a);
-        app_.RunFrames(1);
-        // Out of the press point first so that even a drag onto itself begins.
-        Vec2 start = a + Vec2{kDragStep, 0};
-        Pointer(InputEvent::Kind::PointerMove, start);
-        app_.RunFrames(1);
-        int steps = std::max(kMinDragSteps, static_cast<int>(std::ceil((b - start).Length() / kDragStep)));
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            Pointer(InputEvent::Kind::PointerMove, start + (b - start) * t);
-            app_.RunFrames(1);
-        }
-        Pointer(InputEvent::Kind::PointerUp, b);
-        app_.RunFrames(1);
-        pressed_ = false;
-    } else if (command == "press") {
-        Object* target = nullptr;
-        if (!args(1)) return usage("press PATH");
-        if (!object(w[1], target)) return noObject(w[1]);
-        if (!target->ActiveInHierarchy()) return inactive(*target);
-        Pointer(InputEvent::Kind::PointerDown, WindowPointOf(*target));
-        app_.RunFrames(1);
-        pressed_ = true;
-    } else if (command == "move") {
-        Object* target = nullptr;
-        if (!args(1)) return usage("move PATH");
-        if (!object(w[1], target)) return noObject(w[1]);
-        Vec2 from = pointer_;
-        Vec2 to = WindowPointOf(*target);
-        int steps = std::max(1, static_cast<int>(std::ceil((to - from).Length() / kDragStep)));
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            Pointer(InputEvent::Kind::PointerMove, from + (to - from) * t);
-            app_.RunFrames(1);
-        }
-    } else if (command == "release") {
-        if (!args(0)) return usage("release");
-        if (!pressed_) return Fail(kScriptError, "release without press", line, lineNumber);
-        Pointer(InputEvent::Kind::PointerUp, pointer_);
-        app_.RunFrames(1);
-        pressed_ = false;
-    } else if (command == "wheel") {
-        double notches = 0;
-        if (!args(1) || !ParseNumber(w[1], notches) || std::fabs(notches) > kMaxWheelNotches)
-            return usage("wheel DY (notches, up to 1000 either way; positive scrolls up)");
-        InputEvent turn{InputEvent::Kind::Wheel, pointer_};
-        turn.wheel = {0, static_cast<float>(notches)};
-        engine_.GetService<InputQueue>().Push(turn);
-        app_.RunFrames(1);
-    } else if (command == "key") {
-        if (!args(1)) return usage("key NAME (back, or an SDL key name such as Left, Space, Return, Tab, Escape, F11)");
-        std::optional<InputEvent> key = KeyInputNamed(w[1]);
-        if (!key)
-            return Fail(kScriptError,
-                        "\"" + w[1] + "\" is not a key the game reads (" + KeyNames() +
-                            "; Shift+, Ctrl+ or Alt+ before one)",
-                        line, lineNumber);
-        key->windowPosition = pointer_;
-        engine_.GetService<InputQueue>().Push(*key);
-        app_.RunFrames(1);
-    } else if (command == "date") {
-        if (!args(1)) return usage("date yyyy-MM-ddTHH:mm[:ss]");
-        std::optional<DateTime> when = ParseLocalDateTime(w[1]);
-        if (!when)
-            return Fail(kScriptError, "\"" + w[1] + "\" is not a date and time of the form yyyy-MM-ddTHH:mm[:ss]", line,
-                        lineNumber);
-        engine_.GetClock().Set(*when);
-    } else if (command == "settle") {
-        if (!args(0)) return usage("settle");
-        Settle();
-    } else if (command == "state") {
-        if (!args(0)) return usage("state");
-        *options_.out << State().dump() << std::endl;
-    } else if (command == "where") {
-        // For input from outside the game (a browser's touches, say): where to touch an object.
-        Object* target = nullptr;
-        if (!args(1)) return usage("where PATH");
-        if (!object(w[1], target)) return noObject(w[1]);
-        Vec2 p = WindowPointOf(*target);
-        *options_.out << nlohmann::json{{"where", w[1]}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
-    } else if (command == "memory") {
-        if (!args(0)) return usage("memory");
-        *options_.out << nlohmann::json{{"memory", MemoryReport(engine_)}}.dump() << std::endl;
-    } else if (command == "screenshot") {
-        if (!args(1)) return usage("screenshot FILE");
-        if (!options_.screenshot(w[1])) return Fail(kCommandFailed, "cannot write the screenshot " + w[1], line, lineNumber);
-    } else if (command == "quit") {
-        if (!args(0)) return usage("quit");
-        engine_.RequestQuit();
-        return {0, true, {}};
-    } else {
-        return Fail(kScriptError, "unknown command \"" + command + "\"", line, lineNumber);
-    }
-    return {};
+    const auto& commands = Commands();
+    auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return w[0] == c.name; });
+    if (command == commands.end()) return Fail(kScriptError, "unknown command \"" + w[0] + "\"", line, lineNumber);
+    Call call{*this, *command, w, line, lineNumber};
+    if (w.size() != command->arguments + 1) return call.Usage();
+    return command->run(*this, call);
 }
 
 }  // namespace engine

@@ -102,6 +102,18 @@ public:
     static std::vector<std::string> Split(std::string_view line);
 
 private:
+    // One command of the script language: its name, how many words follow it, the form a wrong
+    // call is answered with when there is more to it than the bare name, and what it does (its
+    // result is the line's).
+    struct Call;
+    struct Command {
+        const char* name;
+        std::size_t arguments;
+        const char* usage;
+        Result (*run)(Driver&, const Call&);
+    };
+    static const std::vector<Command>& Commands();
+
     Result Fail(int code, const std::string& why, std::string_view line, int lineNumber) const;
     Object* Find(const std::string& path) const;
     Vec2 WindowPointOf(const Object& object) const;

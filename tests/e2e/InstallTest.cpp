@@ -91,6 +91,17 @@ std::vector<std::string> ComparedWords(const fs::path& source, const std::string
     return words;
 }
 
+// The names a source file's command table starts its rows with, in the order written:
+// `{"frames", 1, "frames N ...", ...`.
+std::vector<std::string> TabledCommands(const fs::path& source) {
+    std::vector<std::string> words;
+    std::string text = ReadBytes(source);
+    const std::regex row(R"re(\{"([a-z]+)", [0-9]+, )re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it)
+        words.push_back((*it)[1]);
+    return words;
+}
+
 }  // namespace
 
 TEST_F(InstallTest, PutsTheProgramsTheAssetsAndTheDesktopFilesIntoTheGnuFolders) {
@@ -182,7 +193,7 @@ TEST_F(InstallTest, ManPageListsEveryFlagAndEveryScriptCommand) {
     }
     const fs::path source = JIGSAW_SOURCE_DIR;
     std::vector<std::string> flags = ComparedWords(source / "app/AppSettings.cpp", "flag");
-    std::vector<std::string> commands = ComparedWords(source / "engine/driver/Driver.cpp", "command");
+    std::vector<std::string> commands = TabledCommands(source / "engine/driver/Driver.cpp");
     EXPECT_GE(flags.size(), 12u);
     EXPECT_GE(commands.size(), 11u);
     for (const std::string& flag : flags) EXPECT_TRUE(tagged.contains(flag)) << flag << " is not in the man page";

@@ -182,6 +182,41 @@ TEST_F(DriverTest, BadLinesFailWithTheirExitCode) {
     }
 }
 
+// A word too many for any command is answered with that command's form, and nothing runs.
+TEST_F(DriverTest, EveryCommandAnswersAWordTooManyWithItsUsage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 1 2", "frames N (N up to a day's worth)"},
+        {"wait 1 2", "wait SECONDS (up to a day, 86400)"},
+        {"tap A B", "tap PATH"},
+        {"drag A B C", "drag FROM TO"},
+        {"press A B", "press PATH"},
+        {"move A B", "move PATH"},
+        {"release now", "release"},
+        {"wheel 1 2", "wheel DY (notches, up to 1000 either way; positive scrolls up)"},
+        {"key Left Right", "key NAME (back, or an SDL key name such as Left, Space, Return, Tab, Escape, F11)"},
+        {"date 2027-01-05T09:00 x", "date yyyy-MM-ddTHH:mm[:ss]"},
+        {"settle now", "settle"},
+        {"state now", "state"},
+        {"where A B", "where PATH"},
+        {"memory now", "memory"},
+        {"screenshot a.png b.png", "screenshot FILE"},
+        {"quit now", "quit"},
+    };
+    const auto frames = engine->GetTime().FrameCount();
+    for (const auto& [line, form] : cases) {
+        SCOPED_TRACE(line);
+        Driver::Result r = driver.Execute(line, 4);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_FALSE(r.quit);
+        EXPECT_EQ(r.message, std::string("script line 4: usage: ") + form + " (" + line + ")");
+    }
+    EXPECT_EQ(engine->GetTime().FrameCount(), frames);
+    EXPECT_FALSE(engine->QuitRequested());
+    Driver::Result unknown = driver.Execute("jump 3", 5);
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.message, "script line 5: unknown command \"jump\" (jump 3)");
+}
+
 TEST_F(DriverTest, QuitEndsTheScriptAndAsksTheEngineToQuit) {
     EXPECT_EQ(Run("frames 1\nquit\nno such command\n"), 0);
     EXPECT_TRUE(engine->QuitRequested());
