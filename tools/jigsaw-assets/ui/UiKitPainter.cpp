@@ -60,23 +60,42 @@ Sprite GaugeFill(const char* file, GaugeColors c) {
     return {file, std::move(canvas), {16, 16, 15, 15}};
 }
 
+// A gloss line drawn inset into a shape, fading out between two heights below the card's top.
+struct GlossLine {
+    float inset, width, from, to;
+};
+
+// The bevelled card: a cream face set in a wooden rim, a darker groove between them, and gloss
+// along the top of both. The panel and the small cards differ only in its measures.
+struct CardLook {
+    float corner, rim, faceCorner;
+    float shadowDrop, shadowBlur;
+    float groove;
+    GlossLine faceGloss, rimGloss;
+};
+
+void PaintCard(Canvas& canvas, Box body, const CardLook& look) {
+    Shape outer = Shape::RoundedRect(body, look.corner);
+    canvas.DropShadow(outer, {0, look.shadowDrop}, look.shadowBlur, kShadow);
+    canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, kRimTop, kRimBottom));
+    canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(kRimDark), 0.8f);
+    Shape inner = Shape::RoundedRect(body.Grown(-look.rim), look.faceCorner);
+    // A darker groove between rim and face reads as a bevel.
+    canvas.Fill(inner.Offset(look.groove), Paint::Solid(kRimDark), 0.45f);
+    canvas.Fill(inner, Paint::Vertical(body.top + look.rim, body.bottom - look.rim, kCreamTop, kCreamBottom));
+    // Gloss fades out inside the top border so stretching the middle rows leaves no streaks.
+    const GlossLine& face = look.faceGloss;
+    canvas.Stroke(inner.Offset(-face.inset), face.width, Gloss(body.top + face.from, body.top + face.to, 0.9f));
+    const GlossLine& rim = look.rimGloss;
+    canvas.Stroke(outer.Offset(-rim.inset), rim.width, Gloss(body.top + rim.from, body.top + rim.to, 0.7f));
+}
+
 }  // namespace
 
 Sprite UiKitPainter::Panel() const {
     Canvas canvas(128, 128);
     // Margins leave room for the shadow to fade out before the texture's edge.
-    Box body{8, 6, 120, 116};
-    Shape outer = Shape::RoundedRect(body, 30);
-    canvas.DropShadow(outer, {0, 4}, 6, kShadow);
-    canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, kRimTop, kRimBottom));
-    canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(kRimDark), 0.8f);
-    Shape inner = Shape::RoundedRect(body.Grown(-7), 23);
-    // A darker groove between rim and face reads as a bevel.
-    canvas.Fill(inner.Offset(1.5f), Paint::Solid(kRimDark), 0.45f);
-    canvas.Fill(inner, Paint::Vertical(body.top + 7, body.bottom - 7, kCreamTop, kCreamBottom));
-    // Gloss fades out inside the top border so stretching the middle rows leaves no streaks.
-    canvas.Stroke(inner.Offset(-2.5f), 2, Gloss(body.top + 8, body.top + 32, 0.9f));
-    canvas.Stroke(outer.Offset(-2.2f), 1.6f, Gloss(body.top, body.top + 30, 0.7f));
+    PaintCard(canvas, {8, 6, 120, 116}, {30, 7, 23, 4, 6, 1.5f, {2.5f, 2, 8, 32}, {2.2f, 1.6f, 0, 30}});
     return {"panel.png", std::move(canvas), {40, 40, 40, 44}};
 }
 
@@ -410,16 +429,7 @@ Sprite UiKitPainter::Switch(bool on) const {
 Sprite UiKitPainter::DayTile() const {
     Canvas canvas(96, 96);
     // The panel's look at a smaller scale: a thinner rim and tighter corners for a small card.
-    Box body{5, 4, 91, 89};
-    Shape outer = Shape::RoundedRect(body, 18);
-    canvas.DropShadow(outer, {0, 3}, 4, kShadow);
-    canvas.Fill(outer, Paint::Vertical(body.top, body.bottom, kRimTop, kRimBottom));
-    canvas.Stroke(outer.Offset(-0.75f), 1.5f, Paint::Solid(kRimDark), 0.8f);
-    Shape inner = Shape::RoundedRect(body.Grown(-5), 13);
-    canvas.Fill(inner.Offset(1.25f), Paint::Solid(kRimDark), 0.45f);
-    canvas.Fill(inner, Paint::Vertical(body.top + 5, body.bottom - 5, kCreamTop, kCreamBottom));
-    canvas.Stroke(inner.Offset(-2), 1.6f, Gloss(body.top + 6, body.top + 22, 0.9f));
-    canvas.Stroke(outer.Offset(-1.8f), 1.4f, Gloss(body.top, body.top + 20, 0.7f));
+    PaintCard(canvas, {5, 4, 91, 89}, {18, 5, 13, 3, 4, 1.25f, {2, 1.6f, 6, 22}, {1.8f, 1.4f, 0, 20}});
     return {"day_tile.png", std::move(canvas), {24, 24, 24, 28}};
 }
 
