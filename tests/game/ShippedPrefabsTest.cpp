@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "assets/PrefabFiles.h"
 #include "engine/assets/PrefabError.h"
 #include "engine/assets/PrefabFormat.h"
 #include "engine/assets/PrefabLoader.h"
@@ -21,18 +22,9 @@ TEST_F(ShippedPrefabsTest, EveryPrefabLoads) {
     game::GameSetup::RegisterComponents();
     std::filesystem::path root = engine::AssetPaths::Root();
     std::set<std::string> loaded;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-        if (!entry.is_regular_file() || !relative.ends_with(".prefab.json")) continue;
+    for (const std::string& relative : PrefabFilesUnder(root)) {
         SCOPED_TRACE(relative);
-        engine::LogCapture log;
-        try {
-            engine::Prefab prefab = engine::PrefabLoader::Load(*engine, relative);
-            EXPECT_NE(prefab.root, nullptr);
-        } catch (const engine::PrefabError& e) {
-            ADD_FAILURE() << e.what();
-        }
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        ExpectPrefabLoads(*engine, relative);
         loaded.insert(relative);
     }
     for (const char* scene : {"Scenes/Load.prefab.json", "Scenes/Main.prefab.json", "Scenes/Game.prefab.json"})
@@ -44,10 +36,8 @@ TEST_F(ShippedPrefabsTest, EveryPrefabLoads) {
 TEST(ShippedPrefabsLayoutTest, EveryPrefabIsInTheCanonicalLayout) {
     std::filesystem::path root = JIGSAW_SOURCE_ASSETS;
     std::set<std::string> checked;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-        if (!entry.is_regular_file() || !relative.ends_with(".prefab.json")) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
+    for (const std::string& relative : PrefabFilesUnder(root)) {
+        std::ifstream in(root / relative, std::ios::binary);
         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_EQ(text, engine::PrefabFormat::FormatText(text)) << relative << " is not in the canonical layout";
         checked.insert(relative);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AssetTestComponents.h"
+#include "PrefabFiles.h"
 #include "engine/assets/PrefabError.h"
 #include "engine/assets/PrefabFormat.h"
 #include "engine/assets/PrefabLoader.h"
@@ -310,19 +311,10 @@ TEST_F(PrefabTest, EveryPrefabLoads) {
     for (const auto& root : {FixtureRoot()}) {
         if (!std::filesystem::is_directory(root)) continue;
         engine::AssetPaths::SetRoot(root);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-            if (!entry.is_regular_file() || !relative.ends_with(".prefab.json")) continue;
-            SCOPED_TRACE(entry.path().string());
-            engine::LogCapture log;
-            try {
-                engine::Prefab prefab = engine::PrefabLoader::Load(*engine, relative);
-                EXPECT_NE(prefab.root, nullptr);
-            } catch (const engine::PrefabError& e) {
-                ADD_FAILURE() << e.what();
-            }
-            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-            std::ifstream in(entry.path(), std::ios::binary);
+        for (const std::string& relative : PrefabFilesUnder(root)) {
+            SCOPED_TRACE((root / relative).string());
+            ExpectPrefabLoads(*engine, relative);
+            std::ifstream in(root / relative, std::ios::binary);
             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             EXPECT_EQ(text, engine::PrefabFormat::FormatText(text)) << "not in the canonical layout";
             if (root == FixtureRoot()) loadedFromTests.insert(relative);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "BoardFixture.h"
+#include "Panel/SavedPhotos.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/gfx/Sprite.h"
@@ -78,13 +79,6 @@ protected:
         auto* panel = o->AddComponent<game::UIPanel>();
         o->SetActive(false);
         return panel;
-    }
-    std::vector<std::filesystem::path> SavedPhotos() const {
-        std::vector<std::filesystem::path> files;
-        auto folder = std::filesystem::path(engine::Files::DataPath()) / game::PhotoSaver::kFolder;
-        if (std::filesystem::exists(folder))
-            for (auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-        return files;
     }
 
     game::UIPanel* rolePanel = nullptr;

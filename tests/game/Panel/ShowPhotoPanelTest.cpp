@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "Panel/SavedPhotos.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
@@ -51,13 +52,6 @@ protected:
         else Frames(1);
     }
     game::ShowPhotoPanel& Viewer() const { return *Hub().ShowPhotoPanel; }
-    std::vector<std::filesystem::path> SavedPhotos() const {
-        std::vector<std::filesystem::path> files;
-        auto folder = std::filesystem::path(engine::Files::DataPath()) / game::PhotoSaver::kFolder;
-        if (std::filesystem::exists(folder))
-            for (auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-        return files;
-    }
     // The one saved file holds exactly the pixels of a served picture.
     void ExpectSavedPicture(const std::string& served) {
         Settle();
