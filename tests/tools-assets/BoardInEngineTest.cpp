@@ -1,7 +1,7 @@
-// The board templates as the game meets them: loaded by the engine's prefab loader, laid out by
-// its transforms, hit-tested the way a piece tests the pointer and drawn by its renderer. The
-// game's own board components are stood in for by types with the same stored fields.
-#include "EngineFixture.h"
+// The board templates as the game meets them: loaded by the engine's prefab loader into the
+// game's own board components, laid out by its transforms, hit-tested the way a piece tests the
+// pointer and drawn by its renderer.
+#include "GameFixture.h"
 
 #include "boards/BoardPainter.h"
 #include "core/AssetWriter.h"
@@ -14,6 +14,10 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/ui/Image.h"
+#include "game/Logic/Black.h"
+#include "game/Logic/DrawPiece.h"
+#include "game/Logic/GamePlay.h"
+#include "game/Logic/TipGuide.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,52 +31,10 @@
 
 namespace {
 
-struct Black : engine::Cloneable<Black> {
-    int blackID = -1;
-    void Bind(engine::Binder& b) override { b("blackID", blackID); }
-};
-
-struct DrawPiece : engine::Cloneable<DrawPiece> {
-    engine::Image* icon = nullptr;
-    engine::Object* glow = nullptr;
-    engine::Object* shadow = nullptr;
-    engine::Object* restShadow = nullptr;
-    void Bind(engine::Binder& b) override {
-        b("icon", icon);
-        b("glow", glow);
-        b("shadow", shadow);
-        b("restShadow", restShadow);
-    }
-};
-
-struct TipGuide : engine::Cloneable<TipGuide> {
-    engine::Object* arrow = nullptr;
-    std::shared_ptr<engine::Sprite> pieceMark, homeMark;
-    void Bind(engine::Binder& b) override {
-        b("arrow", arrow);
-        b("pieceMark", pieceMark);
-        b("homeMark", homeMark);
-    }
-};
-
-struct GamePlay : engine::Cloneable<GamePlay> {
-    engine::Image* icon = nullptr;
-    std::vector<Black*> blacks;
-    std::vector<DrawPiece*> drawPieces;
-    std::vector<Black*> tips;
-    engine::Object* originalTrans = nullptr;
-    engine::Object* dragParentTrans = nullptr;
-    TipGuide* tipGuide = nullptr;
-    void Bind(engine::Binder& b) override {
-        b("icon", icon);
-        b("blacks", blacks);
-        b("drawPieces", drawPieces);
-        b("tips", tips);
-        b("originalTrans", originalTrans);
-        b("dragParentTrans", dragParentTrans);
-        b("tipGuide", tipGuide);
-    }
-};
+using game::Black;
+using game::DrawPiece;
+using game::GamePlay;
+using game::TipGuide;
 
 // One generated board and the art it shares on disk, written once per test process (each test
 // runs in one of its own) and removed when the process ends.
@@ -118,11 +80,11 @@ std::shared_ptr<engine::Sprite> TestPhoto() {
     return engine::Sprite::Create(texture);
 }
 
-class BoardInEngine : public EngineTest, public ::testing::WithParamInterface<int> {
+class BoardInEngine : public GameTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
-        engine::RegisterComponents<GamePlay, Black, DrawPiece, TipGuide>({"GamePlay", "Black", "DrawPiece", "TipGuide"});
+        engine::RegisterComponents<GamePlay, Black, DrawPiece, TipGuide>();
         engine::AssetPaths::SetRoot(BoardRoot(GetParam()));
         engine::LogCapture log;
         prefab = engine::PrefabLoader::Load(*engine, "Levels/" + std::to_string(GetParam()));
@@ -217,6 +179,9 @@ TEST_P(BoardInEngine, PointerFindsExactlyOnePieceOpaqueAnywhereOnThePhoto) {
 
 TEST_P(BoardInEngine, PiecesAtHomeDrawThePhotoUnderThem) {
     auto& renderer = engine->GetService<engine::Renderer>();
+    // The board deals the pieces out on its first frame; each goes back onto its own slot.
+    Frames(1);
+    for (DrawPiece* piece : gamePlay->drawPieces) piece->SetNewData(piece->winPos, false);
     auto photo = TestPhoto();
     // The downloaded photo goes into the board's image and every piece's, as the game does.
     gamePlay->icon->sprite = photo;

@@ -1,6 +1,6 @@
-// The generated characters as the game meets them: loaded by the engine's prefab loader, their
-// skeletons read by its skeleton reader and drawn by its renderer. The game's character
-// controller is stood in for by a type with the same stored fields.
+// The generated characters as the game meets them: loaded by the engine's prefab loader into the
+// game's own character controller, their skeletons read by its skeleton reader and drawn by its
+// renderer.
 #include "EngineFixture.h"
 #include "core/AssetWriter.h"
 #include "roles/RolePainter.h"
@@ -13,6 +13,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/ui/Image.h"
+#include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,18 +27,7 @@
 
 namespace {
 
-struct RoleAnimCtrl : engine::Cloneable<RoleAnimCtrl> {
-    std::vector<engine::SkeletonGraphic*> PartAnimations;
-    engine::SkeletonGraphic* BodyAnimations = nullptr;
-    std::vector<engine::Image*> Parts;
-    std::string roleName;
-    void Bind(engine::Binder& b) override {
-        b("PartAnimations", PartAnimations);
-        b("BodyAnimations", BodyAnimations);
-        b("Parts", Parts);
-        b("roleName", roleName);
-    }
-};
+using game::RoleAnimCtrl;
 
 // Both characters written once per test process and removed when it ends.
 class RolesFolder {
