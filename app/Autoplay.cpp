@@ -25,27 +25,25 @@
 #include "game/Logic/DrawPiece.h"
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
+#include "game/Panel/ChangePanelPaths.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanelPaths.h"
+#include "game/Panel/GetPropPanelPaths.h"
+#include "game/Panel/JigsawMarkPanelPaths.h"
+#include "game/Panel/LevelResultPanelPaths.h"
+#include "game/Panel/LosePanelPaths.h"
+#include "game/Panel/MainPanelPaths.h"
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
 #include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanelPaths.h"
 #include "game/Panel/PhotoSaver.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
+#include "game/Panel/WinPanelPaths.h"
 
 namespace {
-constexpr const char* kPlayBtn = "UI/MainPanel/PlayBtn";
-constexpr const char* kCheckIn = "UI/CheckInPanel";
-constexpr const char* kChoice = "UI/SelectWomanPanel";
-constexpr const char* kChange = "UI/ChangePanel";
-constexpr const char* kWin = "UI/WinPanel";
-constexpr const char* kLose = "UI/LosePanel";
-constexpr const char* kResult = "UI/LevelResultPanel";
-constexpr const char* kRating = "UI/JigsawMarkPanel";
-constexpr const char* kFreeProps = "UI/GetPropPanel";
-constexpr const char* kAlbum = "UI/PhotoPanel";
-constexpr const char* kViewer = "UI/ShowPhotoPanel";
-constexpr const char* kCharacter = "UI/DynamicRolePanel";
-constexpr const char* kCards = "UI/DynamicRolePanel/SelectPartManager";
-constexpr const char* kCharacterClose = "UI/DynamicRolePanel/PlayBtn";
 constexpr int kOffers = 4;
 
 game::GamePlay* Board() { return game::GameManager::Ins ? game::GameManager::Ins->gamePlay : nullptr; }
@@ -90,7 +88,7 @@ int Autoplay::Run() {
         int checkInDay = TakeCheckIn();
         Level guide;
         PickCard(guide);
-        OpenPictureChoice(kPlayBtn);
+        OpenPictureChoice(game::MainPanelPaths::kPlayBtn);
         for (level_ = 1; level_ <= options_.levels; ++level_) {
             Level played;
             played.checkInDay = std::exchange(checkInDay, -1);
@@ -119,7 +117,7 @@ int Autoplay::Run() {
             for (const Level::Unlock& u : played.unlocks)
                 *options_.out << ", character " << u.role << " part " << u.part << " unlocked";
             *options_.out << std::endl;
-            if (level_ < options_.levels) OpenPictureChoice(std::string(kResult) + "/Card/ContinueBtn");
+            if (level_ < options_.levels) OpenPictureChoice(game::LevelResultPanelPaths::kContinueBtn);
         }
         level_ = options_.levels;
         if (!levels_.empty()) VisitAlbum();
@@ -187,12 +185,12 @@ void Autoplay::ReachMenu() {
 }
 
 int Autoplay::TakeCheckIn() {
-    if (!Active(kCheckIn)) return -1;
+    if (!Active(game::CheckInPanelPaths::kPanel)) return -1;
     phase_ = "check-in";
     Shot("check-in");
     int day = game::JigsawData::Instance().SginNum;
-    Do(std::string("tap ") + kCheckIn + "/Card/GetBtn");
-    WaitFor("the check-in to close", 2, [this] { return !Active(kCheckIn); });
+    Do(std::string("tap ") + game::CheckInPanelPaths::kGetBtn);
+    WaitFor("the check-in to close", 2, [this] { return !Active(game::CheckInPanelPaths::kPanel); });
     Settle();
     phase_ = "menu";
     return day;
@@ -204,18 +202,18 @@ void Autoplay::OpenPictureChoice(const std::string& button) {
 }
 
 void Autoplay::TakeOffer(int level) {
-    if (Active(kChange)) {
+    if (Active(game::ChangePanelPaths::kPanel)) {
         // The special photo of every fifth level comes after an advertisement, which off Android
         // is granted at once.
         phase_ = "picture change";
         Shot("picture-change");
-        Do(std::string("tap ") + kChange + "/Card/AdBtn");
-    } else if (Active(kChoice)) {
+        Do(std::string("tap ") + game::ChangePanelPaths::kAdBtn);
+    } else if (Active(game::SelectWomanPanelPaths::kPanel)) {
         phase_ = "picture choice";
         Shot("picture-choice");
         // The offers in turn, so that both catalogues get played.
         int offer = (level - 1) % kOffers + 1;
-        Do(std::string("tap ") + kChoice + "/Card/Offer" + std::to_string(offer) + "/PlayBtn");
+        Do("tap " + game::SelectWomanPanelPaths::OfferPlayBtn(offer));
     } else {
         throw Stop{"neither the picture choice nor the picture change is open"};
     }
@@ -235,11 +233,12 @@ void Autoplay::SolveBoard(Level& level) {
     phase_ = "board";
     game::GamePlay* board = Board();
     const std::size_t pieces = board->drawPieces.size();
-    while (!Active(kWin)) {
-        if (Active(kLose)) throw Stop{"the level was lost"};
+    while (!Active(game::WinPanelPaths::kPanel)) {
+        if (Active(game::LosePanelPaths::kPanel)) throw Stop{"the level was lost"};
         board = Board();
         if (!board || board->drawPieces.empty()) {
-            WaitFor("the win panel", 5, [this] { return Active(kWin) || Active(kLose); });
+            WaitFor("the win panel", 5,
+                    [this] { return Active(game::WinPanelPaths::kPanel) || Active(game::LosePanelPaths::kPanel); });
             continue;
         }
         if (level.swaps >= static_cast<int>(pieces)) throw Stop{"the board is not solved after a swap per piece"};
@@ -262,12 +261,12 @@ void Autoplay::CollectWin() {
     phase_ = "win";
     Settle();
     Shot("win");
-    Do(std::string("tap ") + kWin + "/Card/ContinueBtn");
+    Do(std::string("tap ") + game::WinPanelPaths::kContinueBtn);
     phase_ = "level result";
-    WaitFor("the level result", 10, [this] { return Active(kResult); });
+    WaitFor("the level result", 10, [this] { return Active(game::LevelResultPanelPaths::kPanel); });
     // The gift stars count up before the result lets the player go on.
     WaitFor("the level result's buttons", 10, [this] {
-        engine::Object* o = engine_.FindByPath(std::string(kResult) + "/Card/ContinueBtn");
+        engine::Object* o = engine_.FindByPath(game::LevelResultPanelPaths::kContinueBtn);
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
         return button && button->Interactable();
     });
@@ -277,20 +276,21 @@ void Autoplay::CollectWin() {
 
 void Autoplay::CloseResultPopups(Level& level) {
     // The rating prompt lies above the gift, so it is closed first.
-    if (Active(kRating)) {
+    if (Active(game::JigsawMarkPanelPaths::kPanel)) {
         phase_ = "rating prompt";
         Shot("rating");
-        Do(std::string("tap ") + kRating + "/Card/CloseBtn");
+        Do(std::string("tap ") + game::JigsawMarkPanelPaths::kCloseBtn);
         Settle();
     }
     PickCard(level);
-    if (Active(kFreeProps)) {
+    if (Active(game::GetPropPanelPaths::kPanel)) {
         phase_ = "free props";
         Shot("free-props");
-        Do(std::string("tap ") + kFreeProps + "/Card/ContinueBtn");
+        Do(std::string("tap ") + game::GetPropPanelPaths::kContinueBtn);
         Settle();
     }
-    if (Active(kRating) || Active(kFreeProps)) throw Stop{"a panel over the level result does not close"};
+    if (Active(game::JigsawMarkPanelPaths::kPanel) || Active(game::GetPropPanelPaths::kPanel))
+        throw Stop{"a panel over the level result does not close"};
     phase_ = "level result";
 }
 
@@ -317,7 +317,7 @@ void Autoplay::NoteWonBefore() {
 
 void Autoplay::VisitAlbum() {
     phase_ = "album";
-    Do(std::string("tap ") + kResult + "/Card/HomeBtn");
+    Do(std::string("tap ") + game::LevelResultPanelPaths::kHomeBtn);
     WaitFor("the main menu", 10, [this] { return engine_.Scenes().ActiveSceneName() == "Main"; });
     Settle();
     // The character guide comes back at every start of the menu until a part is unlocked.
@@ -325,7 +325,7 @@ void Autoplay::VisitAlbum() {
     PickCard(afterLevels);
     Do("tap UI/TabBar/AlbumTab");
     Settle();
-    if (!Active(kAlbum)) throw Stop{"the album did not open"};
+    if (!Active(game::PhotoPanelPaths::kPanel)) throw Stop{"the album did not open"};
     // The catalogue order: normal photos, advertisement photos, special photos, each by number. A
     // photo won twice is one tile, with the newer level's number.
     std::map<std::pair<int, int>, Won> won = wonBefore_;
@@ -341,7 +341,7 @@ void Autoplay::VisitAlbum() {
         throw Stop{"the album shows " + describe(AlbumTiles(false)) + ", not the photos won " + describe(expected)};
     album_["tiles"] = expected;
     Shot("album");
-    Do(std::string("tap ") + kAlbum + "/Views/AllView/SortBar/NumberBtn");
+    Do(std::string("tap ") + game::PhotoPanelPaths::kNumberBtn);
     Settle();
     std::vector<std::string> reversed(expected.rbegin(), expected.rend());
     if (AlbumTiles(false) != reversed) throw Stop{"the reversed album shows " + describe(AlbumTiles(false))};
@@ -349,30 +349,31 @@ void Autoplay::VisitAlbum() {
     Shot("album-reversed");
 
     // The first tile of the reversed order: the last photo of the catalogue order.
-    Do(std::string("tap ") + kAlbum + "/Views/AllView/Scroll/Content/Item0");
+    Do("tap " + game::PhotoPanelPaths::AllItem(0));
     Settle();
     const game::ShowPhotoPanel* viewer = game::Main_UISystem::Ins->ShowPhotoPanel;
-    if (!Active(kViewer) || !viewer->icon->sprite) throw Stop{"the photo viewer did not show the photo"};
+    if (!Active(game::ShowPhotoPanelPaths::kPanel) || !viewer->icon->sprite)
+        throw Stop{"the photo viewer did not show the photo"};
     Shot("viewer");
     auto& [likedPhoto, likedWon] = *won.rbegin();
     if (likedWon.liked) {
         // Liked in an earlier run: the heart takes it back first.
-        Do(std::string("tap ") + kViewer + "/LikeBtn");
+        Do(std::string("tap ") + game::ShowPhotoPanelPaths::kLikeBtn);
         Settle();
         if (viewer->roleData->Unfavorite) throw Stop{"taking the like back did not reach the record"};
     }
-    Do(std::string("tap ") + kViewer + "/LikeBtn");
+    Do(std::string("tap ") + game::ShowPhotoPanelPaths::kLikeBtn);
     Settle();
     if (!viewer->roleData->Unfavorite) throw Stop{"the like did not reach the record"};
     likedWon.liked = true;
-    Do(std::string("tap ") + kViewer + "/SaveBtn");
+    Do(std::string("tap ") + game::ShowPhotoPanelPaths::kSaveBtn);
     Settle();
     SavedPhotoMatches(*viewer->icon->sprite);
-    Do(std::string("tap ") + kViewer + "/BackBtn");
+    Do(std::string("tap ") + game::ShowPhotoPanelPaths::kBackBtn);
     Settle();
 
     // The liked view keeps the album's order, reversed by now.
-    Do(std::string("tap ") + kAlbum + "/ViewTabs/LikeTab");
+    Do(std::string("tap ") + game::PhotoPanelPaths::kLikeTab);
     Settle();
     std::vector<std::string> liked;
     for (auto w = won.rbegin(); w != won.rend(); ++w)
@@ -381,7 +382,7 @@ void Autoplay::VisitAlbum() {
         throw Stop{"the liked view shows " + describe(AlbumTiles(true)) + ", not " + describe(liked)};
     album_["liked"] = tile(likedPhoto, likedWon);
     Shot("album-liked");
-    Do(std::string("tap ") + kAlbum + "/ViewTabs/DateTab");
+    Do(std::string("tap ") + game::PhotoPanelPaths::kDateTab);
     Settle();
     Shot("album-dates");
     phase_ = "album done";
@@ -409,13 +410,13 @@ void Autoplay::SavedPhotoMatches(const engine::Sprite& shown) {
 }
 
 void Autoplay::PickCard(Level& level) {
-    if (!Active(kCharacter)) return;
+    if (!Active(game::DynamicRolePanelPaths::kPanel)) return;
     const std::string before = phase_;
     phase_ = "character panel";
     Settle();
     Shot("character");
     // Without its character the panel's cards stay locked and only its close button leads on.
-    engine::Object* card = engine_.FindByPath(std::string(kCards) + "/Card1");
+    engine::Object* card = engine_.FindByPath(game::DynamicRolePanelPaths::Card(1));
     auto* button = card && card->ActiveInHierarchy() ? card->GetComponent<engine::Button>() : nullptr;
     if (button && button->Interactable()) {
         const game::JigsawData& data = game::JigsawData::Instance();
@@ -424,7 +425,7 @@ void Autoplay::PickCard(Level& level) {
         for (const game::RoleInfoData& r : data.RoleInfoDatas)
             if (r.RoleID == role && !info) info = &r;
         const int part = info ? info->CurPart : -1;
-        Do(std::string("tap ") + kCards + "/Card1");
+        Do("tap " + game::DynamicRolePanelPaths::Card(1));
         // The card is half-way round, then the part falls away from the character.
         app_.RunSeconds(0.25);
         Shot("card-turn");
@@ -433,11 +434,11 @@ void Autoplay::PickCard(Level& level) {
         if (!info || info->CurPart != part + 1) throw Stop{"the card pick unlocked nothing"};
         level.unlocks.push_back({role, part});
     }
-    WaitFor("the character panel's close button", 6, [this] { return Active(kCharacterClose); });
+    WaitFor("the character panel's close button", 6, [this] { return Active(game::DynamicRolePanelPaths::kCloseBtn); });
     Settle();
     Shot("unlocked");
-    Do(std::string("tap ") + kCharacterClose);
-    WaitFor("the character panel to close", 2, [this] { return !Active(kCharacter); });
+    Do(std::string("tap ") + game::DynamicRolePanelPaths::kCloseBtn);
+    WaitFor("the character panel to close", 2, [this] { return !Active(game::DynamicRolePanelPaths::kPanel); });
     Settle();
     phase_ = before;
 }

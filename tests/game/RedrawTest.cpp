@@ -17,6 +17,8 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Logic/DrawPiece.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanelPaths.h"
 
 namespace redraw_test {
 
@@ -168,16 +170,16 @@ protected:
         Step(2);
         Settle();
         step = "the guide under the check-in";
-        ASSERT_TRUE(Active("UI/CheckInPanel") && Active("UI/DynamicRolePanel/Role0")) << "no guide under the check-in";
+        ASSERT_TRUE(Active(game::CheckInPanelPaths::kPanel) && Active("UI/DynamicRolePanel/Role0")) << "no guide under the check-in";
         Step(Uniform(30, 60));
-        Tap("UI/CheckInPanel/Card/GetBtn");
+        Tap(game::CheckInPanelPaths::kGetBtn);
         Settle();
         step = "the guide";
         Step(Uniform(20, 40));
         Tap("UI/DynamicRolePanel/SelectPartManager/Card" + std::to_string(Uniform(0, 2)));
         Step(Uniform(60, 120));
         Settle();
-        if (Active("UI/DynamicRolePanel/PlayBtn")) Tap("UI/DynamicRolePanel/PlayBtn");
+        if (Active(game::DynamicRolePanelPaths::kCloseBtn)) Tap(game::DynamicRolePanelPaths::kCloseBtn);
         Settle();
     }
 

@@ -23,6 +23,7 @@
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/PhotoPeek.h"
+#include "game/Panel/WinPanelPaths.h"
 
 using game::DrawPiece;
 using game::JigsawDynamicData;
@@ -356,7 +357,7 @@ TEST_F(BoardFeelTest, TheStateListsThePiecesSoThatAScriptCanSolveTheBoard) {
         WaitForMoves();
     }
     EXPECT_TRUE(Pieces().empty());
-    EXPECT_TRUE(Active("UI/WinPanel"));
+    EXPECT_TRUE(Active(game::WinPanelPaths::kPanel));
 }
 
 TEST_F(BoardFeelTest, APiecePickedUpByKeyCanStillBeDraggedByThePointer) {

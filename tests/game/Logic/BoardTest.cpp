@@ -17,6 +17,8 @@
 #include "game/Logic/GamePlay.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
+#include "game/Panel/LosePanelPaths.h"
+#include "game/Panel/WinPanelPaths.h"
 
 using game::DrawPiece;
 using game::JigsawDynamicData;
@@ -24,8 +26,8 @@ using game::JigsawDynamicData;
 // Its own namespace, since the suites are compiled several to a unit.
 namespace board_test {
 namespace {
-const char* kWin = "UI/WinPanel";
-const char* kLose = "UI/LosePanel";
+const char* kWin = game::WinPanelPaths::kPanel;
+const char* kLose = game::LosePanelPaths::kPanel;
 }  // namespace
 
 TEST(GameManagerTest, LevelsCycleThroughTheFiveTemplates) {

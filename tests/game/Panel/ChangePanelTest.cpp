@@ -7,7 +7,10 @@
 #include "engine/ui/Image.h"
 #include "game/Data/JigsawData.h"
 #include "game/Panel/ChangePanel.h"
+#include "game/Panel/ChangePanelPaths.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/MainPanelPaths.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
 
 using game::JigsawData;
 
@@ -15,7 +18,7 @@ class ChangePanelTest : public PictureTest {
 protected:
     void SetUp() override { ServeAllPhotos(); }
     game::ChangePanel* Panel() const {
-        return engine->FindByPath("UI/ChangePanel")->GetComponent<game::ChangePanel>();
+        return engine->FindByPath(game::ChangePanelPaths::kPanel)->GetComponent<game::ChangePanel>();
     }
 };
 
@@ -23,8 +26,8 @@ TEST_F(ChangePanelTest, OffersALockedSpecialPhotoWithItsPictureAndNoBanner) {
     LockOnly(JigsawData::Instance().SpecialDatas, {17});
     OpenMenu(4);
     activity->Clear();
-    Run("tap UI/MainPanel/PlayBtn");
-    ASSERT_TRUE(Active("UI/ChangePanel"));
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
+    ASSERT_TRUE(Active(game::ChangePanelPaths::kPanel));
     EXPECT_EQ(Panel()->offeredPhotoId, 17);
     WaitForPicture(2, 17);
     EXPECT_EQ(ShownPhoto("UI/ChangePanel/Card/Frame/Icon"), 17);
@@ -43,12 +46,12 @@ TEST_F(ChangePanelTest, ASaveWithEmptyCataloguesStillDrawsEveryOffer) {
     ASSERT_TRUE(engine::SaveStore::SaveText(JigsawData::kSaveKey,
                                             R"({"LevelId": 4, "RoleDatas": [], "AdRoleDatas": [], "SpecialDatas": []})"));
     OpenMenu(4);
-    Run("tap UI/MainPanel/PlayBtn");
-    ASSERT_TRUE(Active("UI/ChangePanel"));
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
+    ASSERT_TRUE(Active(game::ChangePanelPaths::kPanel));
     EXPECT_GE(Panel()->offeredPhotoId, 0);
     EXPECT_LT(Panel()->offeredPhotoId, 30);
     Run("tap UI/ChangePanel/Card/SkipBtn");
-    ASSERT_TRUE(Active("UI/SelectWomanPanel"));
+    ASSERT_TRUE(Active(game::SelectWomanPanelPaths::kPanel));
     const JigsawData& data = JigsawData::Instance();
     for (int offer : {data.RoleID1, data.RoleID2}) EXPECT_TRUE(offer >= 0 && offer < 200) << offer;
     for (int offer : {data.RoleID3, data.RoleID4}) EXPECT_TRUE(offer >= 0 && offer < 100) << offer;
@@ -59,17 +62,17 @@ TEST_F(ChangePanelTest, SkipOpensThePictureChoiceOfTheSceneItWasShownIn) {
         SCOPED_TRACE(scene);
         if (std::string(scene) == "Main") {
             OpenMenu(4);
-            Run("tap UI/MainPanel/PlayBtn");
+            Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
         } else {
             OpenLevel(4);
             // The level result's continue opens it so after the fourth win.
             game::GamePanelManager::Ins->ChangePanel->Show();
         }
-        ASSERT_TRUE(Active("UI/ChangePanel"));
+        ASSERT_TRUE(Active(game::ChangePanelPaths::kPanel));
         EXPECT_EQ(Panel()->sceneIndex, engine->Scenes().ActiveSceneIndex());
         Run("tap UI/ChangePanel/Card/SkipBtn");
-        EXPECT_FALSE(Active("UI/ChangePanel"));
-        EXPECT_TRUE(Active("UI/SelectWomanPanel"));
+        EXPECT_FALSE(Active(game::ChangePanelPaths::kPanel));
+        EXPECT_TRUE(Active(game::SelectWomanPanelPaths::kPanel));
     }
 }
 
@@ -78,17 +81,17 @@ TEST_F(ChangePanelTest, TheSpecialPhotoIsPlayedOnlyAfterAnEarnedAdvertisement) {
     data.isRandomPhoto = true;
     data.RoleID1 = 3;
     OpenMenu(4);
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     const int offered = Panel()->offeredPhotoId;
-    Run("tap UI/ChangePanel/Card/AdBtn");
+    Run(std::string("tap ") + game::ChangePanelPaths::kAdBtn);
     EXPECT_EQ(activity->Count("OpenRewardAd"), 1);
     engine::SendMessage("JigsawAdMgr", "Callback", "false");
     Frames(3);
     EXPECT_EQ(Scene(), "Main");
-    EXPECT_TRUE(Active("UI/ChangePanel"));
+    EXPECT_TRUE(Active(game::ChangePanelPaths::kPanel));
     EXPECT_EQ(data.PhotoType, 0);
 
-    Run("tap UI/ChangePanel/Card/AdBtn");
+    Run(std::string("tap ") + game::ChangePanelPaths::kAdBtn);
     engine::SendMessage("JigsawAdMgr", "Callback", "true");
     Frames(3);
     EXPECT_EQ(Scene(), "Game");
@@ -101,9 +104,9 @@ TEST_F(ChangePanelTest, TheSpecialPhotoIsPlayedOnlyAfterAnEarnedAdvertisement) {
 TEST_F(ChangePanelTest, OffAndroidTheAdvertisementButtonStartsTheLevelAtOnce) {
     engine::JavaBridge::SetActivity(nullptr);
     OpenMenu(9);
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     const int offered = Panel()->offeredPhotoId;
-    Run("tap UI/ChangePanel/Card/AdBtn");
+    Run(std::string("tap ") + game::ChangePanelPaths::kAdBtn);
     Frames(2);
     EXPECT_EQ(Scene(), "Game");
     EXPECT_EQ(JigsawData::Instance().CurIconId, offered);

@@ -14,20 +14,23 @@
 #include "game/JigsawTools/RoleResourceMgr.h"
 #include "game/Panel/DatePanel.h"
 #include "game/Panel/DynamicRolePanel/DynamicRolePanel.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanelPaths.h"
 #include "game/Panel/DynamicRolePanel/RoleAnimCtrl.h"
 #include "game/Panel/DynamicRolePanel/SelectPartManager.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LevelResultPanel.h"
+#include "game/Panel/LevelResultPanelPaths.h"
 #include "game/Panel/Main_UISystem.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
 #include "game/Panel/ShowRolePanel.h"
 
 using game::JigsawData;
 using game::RoleAnimCtrl;
 
 namespace {
-constexpr const char* kPanel = "UI/DynamicRolePanel";
-constexpr const char* kClose = "UI/DynamicRolePanel/PlayBtn";
-std::string Card(int i) { return "UI/DynamicRolePanel/SelectPartManager/Card" + std::to_string(i); }
+constexpr const char* kPanel = game::DynamicRolePanelPaths::kPanel;
+constexpr const char* kClose = game::DynamicRolePanelPaths::kCloseBtn;
+std::string Card(int i) { return game::DynamicRolePanelPaths::Card(i); }
 
 // Which layers of a character show, as a string of ten 0/1.
 std::string Layers(const RoleAnimCtrl& ctrl) {
@@ -294,7 +297,7 @@ TEST_F(CharacterPanelsTest, AFullGiftGaugeOpensTheCharacterPanelInTheGameScene) 
     Seconds(4.1);
     Tap(kClose);
     EXPECT_FALSE(Active(kPanel));
-    EXPECT_TRUE(Active("UI/LevelResultPanel"));
+    EXPECT_TRUE(Active(game::LevelResultPanelPaths::kPanel));
 }
 
 TEST_F(CharacterPanelsTest, TheCharactersPageShowsCharacterZeroWithItsOwnProgress) {
@@ -373,7 +376,7 @@ TEST_F(CharacterPanelsTest, TheViewerNamesTheCharacterAndSaysHowItIsFreed) {
         Tap("UI/ShowRolePanel/EscBtn");
     }
     Tap("UI/TabBar/AlbumTab");
-    Tap("UI/PhotoPanel/ViewTabs/DateTab");
+    Tap(game::PhotoPanelPaths::kDateTab);
     EXPECT_EQ(TextOf("UI/PhotoPanel/Views/DateView/Tiles/Date0/Label"), "Poppy") << "the date of the one complete";
 }
 
@@ -390,7 +393,7 @@ TEST_F(CharacterPanelsTest, AnAlbumDateTileOpensTheViewerOnItsCompletedCharacter
         Info(role) = {.RoleID = role, .CurPart = 10, .Unlocked = true, .AllUnlocked = true};
     OpenMenuWithCharacters();
     Tap("UI/TabBar/AlbumTab");
-    Tap("UI/PhotoPanel/ViewTabs/DateTab");
+    Tap(game::PhotoPanelPaths::kDateTab);
     Tap("UI/PhotoPanel/Views/DateView/Tiles/Date1");
     ASSERT_TRUE(Active("UI/ShowRolePanel"));
     auto& viewer = *engine->FindByPath("UI/ShowRolePanel")->GetComponent<game::ShowRolePanel>();

@@ -7,16 +7,19 @@
 #include "game/Effects/RewardFx.h"
 #include "game/JigsawApp.h"
 #include "game/Panel/CheckInPanel/CheckInPanel.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
+#include "game/Panel/MainPanelPaths.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
 
 using game::JigsawData;
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace check_in_panel_test {
 namespace {
-constexpr const char* kPanel = "UI/CheckInPanel";
-constexpr const char* kGet = "UI/CheckInPanel/Card/GetBtn";
-constexpr const char* kAd = "UI/CheckInPanel/Card/AdBtn";
-constexpr const char* kClose = "UI/CheckInPanel/Card/CloseBtn";
+constexpr const char* kPanel = game::CheckInPanelPaths::kPanel;
+constexpr const char* kGet = game::CheckInPanelPaths::kGetBtn;
+constexpr const char* kAd = game::CheckInPanelPaths::kAdBtn;
+constexpr const char* kClose = game::CheckInPanelPaths::kCloseBtn;
 
 struct Wallet {
     int coins, tip, step, hint, random;
@@ -179,8 +182,8 @@ TEST_F(CheckInPanelTest, ARecordWithAnOddDayOrDateOrNegativeCountersStillWorks) 
         }
         EXPECT_EQ(Data().CoinCount, c.coinsAfter);
         EXPECT_FALSE(Active(kPanel));
-        Tap("UI/MainPanel/PlayBtn");
-        EXPECT_TRUE(Active("UI/SelectWomanPanel")) << "the menu still plays";
+        Tap(game::MainPanelPaths::kPlayBtn);
+        EXPECT_TRUE(Active(game::SelectWomanPanelPaths::kPanel)) << "the menu still plays";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/Logic/GamePlay.h"
 #include "game/Logic/TipGuide.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/WinPanelPaths.h"
 
 using game::DrawPiece;
 using game::JigsawData;
@@ -157,7 +158,7 @@ TEST_F(BoardTest, TheHudShowsTheLevelAndHowManyPiecesAreHome) {
             EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), std::to_string(Board()->blacks.size() - Pieces().size()) + "/" + all);
         }
         EXPECT_EQ(TextAt(*engine, "UI/Progress/Count"), all + "/" + all);
-        EXPECT_TRUE(Active("UI/WinPanel"));
+        EXPECT_TRUE(Active(game::WinPanelPaths::kPanel));
         // The longest of them still on one line each.
         for (const char* path : {"UI/Progress/Level", "UI/Progress/Count"}) {
             auto* text = engine->FindByPath(path)->GetComponent<engine::Text>();
@@ -245,5 +246,5 @@ TEST_F(PropsTest, RandomMovesEveryRemainingPieceAndTwoLeftAreSolvedByIt) {
     JigsawData::Instance().RandomProp = 1;
     Run("tap UI/PropBar/RandomBtn");
     EXPECT_TRUE(Pieces().empty());
-    EXPECT_TRUE(Active("UI/WinPanel"));
+    EXPECT_TRUE(Active(game::WinPanelPaths::kPanel));
 }

@@ -8,13 +8,14 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/GetPropPanel.h"
+#include "game/Panel/GetPropPanelPaths.h"
 
 using game::JigsawData;
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace get_prop_panel_test {
 namespace {
-const char* kPanel = "UI/GetPropPanel";
+const char* kPanel = game::GetPropPanelPaths::kPanel;
 
 std::vector<int> Props() {
     const JigsawData& d = JigsawData::Instance();

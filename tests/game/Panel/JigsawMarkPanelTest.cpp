@@ -7,12 +7,13 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/JigsawMarkPanel.h"
+#include "game/Panel/JigsawMarkPanelPaths.h"
 #include "game/Panel/TipPanel.h"
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace jigsaw_mark_panel_test {
 namespace {
-const std::string kPanel = "UI/JigsawMarkPanel";
+const std::string kPanel = game::JigsawMarkPanelPaths::kPanel;
 }
 
 class JigsawMarkPanelTest : public BoardTest {

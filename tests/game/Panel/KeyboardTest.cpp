@@ -13,6 +13,7 @@
 #include "game/Panel/JigsawMarkPanel.h"
 #include "game/Panel/LevelResultPanel.h"
 #include "game/Panel/LosePanel.h"
+#include "game/Panel/LosePanelPaths.h"
 #include "game/Panel/TipPanel.h"
 
 namespace keyboard_test {
@@ -121,7 +122,7 @@ TEST_F(KeyboardTest, EscapeOpensThePauseOnTheBoardAndClosesItAgain) {
     hub->LosePanel->Show();
     Run("key Escape");
     EXPECT_FALSE(Active(kPause));
-    EXPECT_TRUE(Active("UI/LosePanel"));
+    EXPECT_TRUE(Active(game::LosePanelPaths::kPanel));
 }
 
 }  // namespace keyboard_test

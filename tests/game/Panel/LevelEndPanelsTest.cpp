@@ -20,8 +20,11 @@
 #include "game/Logic/GameManager.h"
 #include "game/Logic/GamePlay.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/LevelResultPanelPaths.h"
 #include "game/Panel/LosePanel.h"
+#include "game/Panel/LosePanelPaths.h"
 #include "game/Panel/WinPanel.h"
+#include "game/Panel/WinPanelPaths.h"
 
 using game::JigsawData;
 using game::JigsawDynamicData;
@@ -30,10 +33,10 @@ using Record = engine::RecordingActivity::Record;
 // Its own namespace, since the suites are compiled several to a unit.
 namespace level_end_panels_test {
 namespace {
-const char* kWin = "UI/WinPanel";
-const char* kCollect = "tap UI/WinPanel/Card/ContinueBtn";
-const char* kAd = "tap UI/WinPanel/Card/AdBtn";
-const char* kLose = "UI/LosePanel";
+const char* kWin = game::WinPanelPaths::kPanel;
+const std::string kCollect = std::string("tap ") + game::WinPanelPaths::kContinueBtn;
+const std::string kAd = std::string("tap ") + game::WinPanelPaths::kAdBtn;
+const char* kLose = game::LosePanelPaths::kPanel;
 const char* kRestart = "UI/ReStartPanel";
 const char* kPause = "UI/PausePanel";
 }  // namespace
@@ -161,7 +164,7 @@ TEST_F(LevelEndTest, AWinPaysOnceIntoThePiggyBankAndThenOpensTheLevelResult) {
         EXPECT_TRUE(Active(kWin));
         Seconds(0.7);
         EXPECT_FALSE(Active(kWin));
-        EXPECT_TRUE(Active("UI/LevelResultPanel"));
+        EXPECT_TRUE(Active(game::LevelResultPanelPaths::kPanel));
         EXPECT_EQ(JigsawData::Instance().PigCoin, c.paid);
         activity->SetReply(nullptr);
         activity->Clear();

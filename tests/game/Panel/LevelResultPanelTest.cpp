@@ -19,7 +19,10 @@
 #include "game/JigsawTools/JigsawAdMgr.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
 #include "game/Panel/GamePanelManager.h"
+#include "game/Panel/GetPropPanelPaths.h"
+#include "game/Panel/JigsawMarkPanelPaths.h"
 #include "game/Panel/LevelResultPanel.h"
+#include "game/Panel/LevelResultPanelPaths.h"
 #include "game/Panel/PhotoSaver.h"
 
 using game::JigsawData;
@@ -27,10 +30,10 @@ using game::JigsawData;
 // Its own namespace, since the suites are compiled several to a unit.
 namespace level_result_panel_test {
 namespace {
-const char* kPanel = "UI/LevelResultPanel";
+const char* kPanel = game::LevelResultPanelPaths::kPanel;
 const char* kCount = "UI/LevelResultPanel/Card/Count";
-const char* kContinue = "UI/LevelResultPanel/Card/ContinueBtn";
-const char* kHome = "UI/LevelResultPanel/Card/HomeBtn";
+const char* kContinue = game::LevelResultPanelPaths::kContinueBtn;
+const char* kHome = game::LevelResultPanelPaths::kHomeBtn;
 const char* kDownload = "UI/LevelResultPanel/Card/DownloadBtn";
 }  // namespace
 
@@ -172,7 +175,7 @@ TEST_F(LevelResultTest, GiftStarsPerTickAndTheGiftPanelDependOnLevelAndCharacter
         EXPECT_EQ(TextAt(kCount), c.finalText);
         EXPECT_EQ(JigsawData::Instance().GiftStar, c.giftAfter);
         EXPECT_EQ(rolePanel->GetObject().ActiveSelf(), c.roleOpens);
-        EXPECT_EQ(Active("UI/GetPropPanel"), c.propOpens);
+        EXPECT_EQ(Active(game::GetPropPanelPaths::kPanel), c.propOpens);
         EXPECT_TRUE(Interactable(kContinue));
     }
 }
@@ -212,7 +215,7 @@ TEST_F(LevelResultTest, RatingPromptOpensOnceAtTheSecondWinWhileTheAdSwitchIsOff
         data.MaxLevelId = c.levelId + 1;
         Open(c.levelId);
         ShowResult();
-        EXPECT_EQ(Active("UI/JigsawMarkPanel"), c.opens);
+        EXPECT_EQ(Active(game::JigsawMarkPanelPaths::kPanel), c.opens);
         EXPECT_EQ(JigsawData::Instance().IsView, c.isView || c.opens);
     }
 }

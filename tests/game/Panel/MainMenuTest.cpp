@@ -8,15 +8,18 @@
 #include "game/Effects/RewardFx.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/Logic/GameManager.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
 #include "game/Panel/MainPanel.h"
 #include "game/Panel/Main_UISystem.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
 #include "game/Panel/ShopPropPanel.h"
 #include "game/Panel/UIPanel.h"
 
 using game::JigsawData;
 
 namespace {
-constexpr const char* kCheckIn = "UI/CheckInPanel";
+constexpr const char* kCheckIn = game::CheckInPanelPaths::kPanel;
 }  // namespace
 
 class MainMenuTest : public MenuTest {};
@@ -30,7 +33,7 @@ TEST_F(MainMenuTest, AFreshPlayerSeesTheStartingBalanceAndTheCheckInWhichPaysAtO
     ASSERT_TRUE(Active(kCheckIn));
     EXPECT_TRUE(engine->FindByPath("UI/CheckInPanel/Card/Days/Row1/Day0/Light")->ActiveSelf());
 
-    Tap("UI/CheckInPanel/Card/GetBtn");
+    Tap(game::CheckInPanelPaths::kGetBtn);
     Seconds(0.6);
     EXPECT_FALSE(Active(kCheckIn));
     Seconds(game::RewardFx::kCountSeconds);
@@ -113,7 +116,7 @@ TEST_F(MainMenuTest, TheBackKeyClosesOnePanelAPressThenOpensTheExitDialogOnce) {
 TEST_F(MainMenuTest, ThePiggyBankAndThePictureChoiceCloseBeforeTheExitDialogButOtherPanelsDoNot) {
     Data().SginDataTime = Today();
     OpenMenu();
-    for (const char* panel : {"UI/PigBankPanel", "UI/SelectWomanPanel"}) {
+    for (const char* panel : {"UI/PigBankPanel", game::SelectWomanPanelPaths::kPanel}) {
         SCOPED_TRACE(panel);
         engine->FindByPath(panel)->GetComponent<game::UIPanel>()->Show();
         Back();
@@ -168,15 +171,15 @@ TEST_F(MainMenuTest, TheBottomBarSwitchesBetweenTheHomeAlbumAndCharacterPages) {
     Data().SginDataTime = Today();
     OpenMenu();
     EXPECT_TRUE(Active("UI/MainPanel"));
-    EXPECT_FALSE(Active("UI/PhotoPanel"));
+    EXPECT_FALSE(Active(game::PhotoPanelPaths::kPanel));
     Tap("UI/TabBar/AlbumTab");
-    EXPECT_TRUE(Active("UI/PhotoPanel"));
+    EXPECT_TRUE(Active(game::PhotoPanelPaths::kPanel));
     EXPECT_FALSE(Active("UI/MainPanel"));
     EXPECT_TRUE(Active("UI/TabBar/AlbumTab/Selected"));
     EXPECT_FALSE(Active("UI/TabBar/HomeTab/Selected"));
     Tap("UI/TabBar/CharactersTab");
     EXPECT_TRUE(Active("UI/DatePage"));
-    EXPECT_FALSE(Active("UI/PhotoPanel"));
+    EXPECT_FALSE(Active(game::PhotoPanelPaths::kPanel));
     Tap("UI/TabBar/HomeTab");
     EXPECT_TRUE(Active("UI/MainPanel"));
     EXPECT_FALSE(Active("UI/DatePage"));

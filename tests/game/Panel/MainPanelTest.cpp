@@ -3,6 +3,9 @@
 #include "PictureFixture.h"
 #include "engine/ui/Text.h"
 #include "game/Data/JigsawData.h"
+#include "game/Panel/ChangePanelPaths.h"
+#include "game/Panel/MainPanelPaths.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
 
 class MainPanelTest : public PictureTest {};
 
@@ -20,9 +23,9 @@ TEST_F(MainPanelTest, ShowsCoinsAndTheNextLevelAndPlayOpensTheChangeEveryFifthLe
                   std::to_string(c.levelId + 1));
         EXPECT_EQ(engine->FindByPath("UI/MainPanel/CoinBar/Count")->GetComponent<engine::Text>()->text,
                   std::to_string(c.coins));
-        Run("tap UI/MainPanel/PlayBtn");
-        EXPECT_EQ(Active("UI/ChangePanel"), c.change);
-        EXPECT_EQ(Active("UI/SelectWomanPanel"), !c.change);
+        Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
+        EXPECT_EQ(Active(game::ChangePanelPaths::kPanel), c.change);
+        EXPECT_EQ(Active(game::SelectWomanPanelPaths::kPanel), !c.change);
     }
 }
 

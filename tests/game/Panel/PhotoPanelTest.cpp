@@ -18,6 +18,8 @@
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanelPaths.h"
 
 namespace {
 const std::string kAll = "UI/PhotoPanel/Views/AllView/Scroll/Content/";
@@ -75,10 +77,10 @@ TEST_F(PhotoPanelTest, ANewPlayerSeesThreeEmptyViews) {
     OpenAlbum();
     EXPECT_TRUE(Shown(Album().allItems).empty());
     EXPECT_TRUE(Active("UI/PhotoPanel/Views/AllView/Empty"));
-    Tap("UI/PhotoPanel/ViewTabs/LikeTab");
+    Tap(game::PhotoPanelPaths::kLikeTab);
     EXPECT_TRUE(Active("UI/PhotoPanel/Views/LikeView/Empty"));
     EXPECT_FALSE(Active("UI/PhotoPanel/Views/AllView"));
-    Tap("UI/PhotoPanel/ViewTabs/DateTab");
+    Tap(game::PhotoPanelPaths::kDateTab);
     EXPECT_TRUE(Active("UI/PhotoPanel/Views/DateView/Empty"));
     EXPECT_FALSE(Active("UI/PhotoPanel/Views/DateView/Tiles/Date0"));
     EXPECT_FALSE(Active("UI/PhotoPanel/Views/DateView/Tiles/Date1"));
@@ -149,8 +151,8 @@ TEST_F(PhotoPanelTest, LikingInTheViewerShowsTheHeartAndTheLikedTileAndUnlikingT
     OpenMenu();
     OpenAlbum();
     Tap(kAll + "Item1");
-    ASSERT_TRUE(Active("UI/ShowPhotoPanel"));
-    Tap("UI/ShowPhotoPanel/LikeBtn");
+    ASSERT_TRUE(Active(game::ShowPhotoPanelPaths::kPanel));
+    Tap(game::ShowPhotoPanelPaths::kLikeBtn);
     EXPECT_TRUE(Data().RoleDatas[9].Unfavorite);
     EXPECT_TRUE(Active("UI/ShowPhotoPanel/LikeBtn/Heart"));
     engine::Object* heart = engine->FindByPath("UI/ShowPhotoPanel/LikeBtn/Heart");
@@ -162,7 +164,7 @@ TEST_F(PhotoPanelTest, LikingInTheViewerShowsTheHeartAndTheLikedTileAndUnlikingT
     EXPECT_EQ(Shown(Album().likeItems), std::vector<std::string>{"/photos/9.jpg"});
     EXPECT_FALSE(Album().likeGoisNull->ActiveSelf());
 
-    Tap("UI/ShowPhotoPanel/LikeBtn");
+    Tap(game::ShowPhotoPanelPaths::kLikeBtn);
     EXPECT_FALSE(Data().RoleDatas[9].Unfavorite);
     EXPECT_FALSE(Active("UI/ShowPhotoPanel/LikeBtn/Heart"));
     EXPECT_FALSE(Active(kAll + "Item1/LikeBtn/Heart"));
@@ -173,11 +175,11 @@ TEST_F(PhotoPanelTest, LikingInTheViewerShowsTheHeartAndTheLikedTileAndUnlikingT
     // Liked from the reversed order, the liked view follows it at the next visit.
     Data().RoleDatas[4].Unfavorite = true;
     Data().RoleDatas[9].Unfavorite = true;
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
     Tap(kSort + "NumberBtn");
     Tap("UI/TabBar/HomeTab");
     OpenAlbum();
-    Tap("UI/PhotoPanel/ViewTabs/LikeTab");
+    Tap(game::PhotoPanelPaths::kLikeTab);
     EXPECT_EQ(Shown(Album().likeItems), (std::vector<std::string>{"/photos/9.jpg", "/photos/4.jpg"}));
     EXPECT_TRUE(Active(kLiked + "Item0/LikeBtn/Heart"));
 }
@@ -194,7 +196,7 @@ TEST_F(PhotoPanelTest, DateTilesFollowTheCompletedCharactersAndOpenTheirCharacte
         auto* viewer = engine->FindByPath("UI")->AddComponent<NotingPanel>();
         Hub().ShowRolePanel = viewer;
         OpenAlbum();
-        Tap("UI/PhotoPanel/ViewTabs/DateTab");
+        Tap(game::PhotoPanelPaths::kDateTab);
         EXPECT_EQ(Active("UI/PhotoPanel/Views/DateView/Tiles/Date0"), c.first);
         EXPECT_EQ(Active("UI/PhotoPanel/Views/DateView/Tiles/Date1"), c.second);
         EXPECT_EQ(Active("UI/PhotoPanel/Views/DateView/Empty"), c.note);

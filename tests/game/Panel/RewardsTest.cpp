@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/WeakRef.h"
 #include "game/Effects/RewardFx.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
+#include "game/Panel/DynamicRolePanel/DynamicRolePanelPaths.h"
 
 // Its own namespace, since the suites are compiled several to a unit.
 namespace rewards_test {
@@ -37,8 +39,8 @@ TEST_F(RewardsTest, CoinsFlyFromTheButtonToTheCounterThatCountsUpToTheBalance) {
         int after;
         int flying;  // coins in the air
     } cases[] = {
-        {"check-in collect", 0, "UI/CheckInPanel/Card/GetBtn", 100, 120, 5},
-        {"check-in collect twice over", 1, "UI/CheckInPanel/Card/AdBtn", 100, 200, 10},
+        {"check-in collect", 0, game::CheckInPanelPaths::kGetBtn, 100, 120, 5},
+        {"check-in collect twice over", 1, game::CheckInPanelPaths::kAdBtn, 100, 200, 10},
         {"the piggy bank emptied", -1, "UI/PigBankPanel/Card/GetBtn", 20, 380, 5},
     };
     for (const Case& c : cases) {
@@ -87,8 +89,8 @@ TEST_F(RewardsTest, NoCoinsFlyToACounterTheCharacterPanelCovers) {
     guideTaken = false;
     Data().SginDataTime = Yesterday();
     OpenMenu();
-    ASSERT_TRUE(Active("UI/DynamicRolePanel"));
-    Tap("UI/CheckInPanel/Card/GetBtn");
+    ASSERT_TRUE(Active(game::DynamicRolePanelPaths::kPanel));
+    Tap(game::CheckInPanelPaths::kGetBtn);
     EXPECT_TRUE(FlyingCoins().empty());
     Seconds(1);
     EXPECT_EQ(TextOf(kCoinCount), "120");

@@ -16,7 +16,9 @@
 #include "game/Data/JigsawData.h"
 #include "game/JigsawTools/ContentServer.h"
 #include "game/JigsawTools/JigsawTextureLoader.h"
+#include "game/Panel/MainPanelPaths.h"
 #include "game/Panel/SelectWomanPanel.h"
+#include "game/Panel/SelectWomanPanelPaths.h"
 
 using game::JigsawData;
 using Record = engine::RecordingActivity::Record;
@@ -24,9 +26,9 @@ using Record = engine::RecordingActivity::Record;
 // Its own namespace, since the suites are compiled several to a unit.
 namespace select_woman_panel_test {
 namespace {
-const std::string kPanel = "UI/SelectWomanPanel";
+const std::string kPanel = game::SelectWomanPanelPaths::kPanel;
 const std::string kOffer = kPanel + "/Card/Offer";
-std::string PlayBtn(int slot) { return kOffer + std::to_string(slot) + "/PlayBtn"; }
+std::string PlayBtn(int slot) { return game::SelectWomanPanelPaths::OfferPlayBtn(slot); }
 std::string RerollBtn(int slot) { return kOffer + std::to_string(slot) + "/RerollBtn"; }
 std::string Icon(int slot) { return kOffer + std::to_string(slot) + "/Frame/Icon"; }
 int Offer(int slot) {
@@ -105,7 +107,7 @@ protected:
 TEST_F(SelectWomanPanelTest, FirstShowDrawsFourOffersShowsTheirPicturesAndRefreshesTheBanner) {
     OpenMenu();
     activity->Clear();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     Settle();
     ASSERT_TRUE(Active(kPanel));
     const JigsawData& data = JigsawData::Instance();
@@ -131,7 +133,7 @@ TEST_F(SelectWomanPanelTest, OffersShowThumbnailsAtTheirIconsSizeNotTheFullPhoto
     content->Put("/photos/3.jpg", TestPicture(1000));
     content->Put("/adphotos/4.jpg", TestPicture(500));
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     Settle();
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
@@ -148,7 +150,7 @@ TEST_F(SelectWomanPanelTest, OffersAndUsedRerollsSurviveClosingASceneChangeAndAR
     LockOnly(data.RoleDatas, {42});
     LockOnly(data.AdRoleDatas, {13});
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     EXPECT_EQ(Offer(1), 42);
     EXPECT_EQ(Offer(2), 42);  // both free offers may be the same photo
     EXPECT_EQ(Offer(3), 13);
@@ -158,7 +160,7 @@ TEST_F(SelectWomanPanelTest, OffersAndUsedRerollsSurviveClosingASceneChangeAndAR
     Run("tap " + kPanel + "/Card/CloseBtn");
     LockOnly(data.RoleDatas, {7});
     LockOnly(data.AdRoleDatas, {});  // all won: the whole catalogue is drawn from
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     EXPECT_EQ(Offer(1), 42);
     EXPECT_EQ(Offer(3), 13);
     Run("tap " + RerollBtn(1));
@@ -171,7 +173,7 @@ TEST_F(SelectWomanPanelTest, OffersAndUsedRerollsSurviveClosingASceneChangeAndAR
     EXPECT_NE(driver->Execute("tap " + RerollBtn(1)).code, 0) << "a used reroll cannot be pressed again";
     const int third = Offer(3);
     Run("tap " + kPanel + "/Card/CloseBtn");
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     EXPECT_FALSE(RerollShown(1));
     EXPECT_TRUE(RerollShown(2));
 
@@ -183,7 +185,7 @@ TEST_F(SelectWomanPanelTest, OffersAndUsedRerollsSurviveClosingASceneChangeAndAR
         }
         engine->Scenes().Load("Main");
         Frames(2);
-        Run("tap UI/MainPanel/PlayBtn");
+        Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
         EXPECT_TRUE(JigsawData::Instance().isRandomPhoto);
         EXPECT_EQ(Offer(1), 7);
         EXPECT_EQ(Offer(2), 42);
@@ -196,7 +198,7 @@ TEST_F(SelectWomanPanelTest, AFreeOfferStartsItsLevelAndTheNextShowDrawsAFreshSe
     auto& data = JigsawData::Instance();
     LockOnly(data.RoleDatas, {5, 6});
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     Run("tap " + RerollBtn(2));
     const int second = Offer(2);
     Run("tap " + PlayBtn(2));
@@ -210,7 +212,7 @@ TEST_F(SelectWomanPanelTest, AFreeOfferStartsItsLevelAndTheNextShowDrawsAFreshSe
     data.RoleDatas[99].Unlocked = false;
     engine->Scenes().Load("Main");
     Frames(2);
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     EXPECT_TRUE(data.isRandomPhoto);
     EXPECT_EQ(Offer(1), 99);
     EXPECT_EQ(Offer(2), 99);
@@ -220,7 +222,7 @@ TEST_F(SelectWomanPanelTest, AFreeOfferStartsItsLevelAndTheNextShowDrawsAFreshSe
 TEST_F(SelectWomanPanelTest, AnAdvertisementOfferStartsOnlyWhenTheRewardIsEarned) {
     auto& data = JigsawData::Instance();
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     const JigsawData before = data;
     struct Case {
         int slot;
@@ -250,7 +252,7 @@ TEST_F(SelectWomanPanelTest, AnAdvertisementOfferStartsOnlyWhenTheRewardIsEarned
 TEST_F(SelectWomanPanelTest, OffAndroidAnAdvertisementOfferStartsAtOnce) {
     engine::JavaBridge::SetActivity(nullptr);
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     const int third = Offer(3);
     Run("tap " + PlayBtn(3));
     Frames(2);
@@ -265,7 +267,7 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     auto& data = JigsawData::Instance();
     LockOnly(data.RoleDatas, {5});
     OpenMenu();
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     ASSERT_EQ(Offer(1), 5);
     // Both slots offer 5 and wait for its one download, which starts once the disk has no copy.
     for (int i = 0; i < 500 && !gated.AwaitRequests("/photos/5.jpg", 1, std::chrono::milliseconds(10)); ++i) Frames(1);
@@ -273,7 +275,7 @@ TEST_F(SelectWomanPanelTest, ALatePictureOfANumberTheSlotNoLongerOffersIsNotShow
     // The picture of 5 is still on its way when slot 1 is rerolled to 9.
     Run("tap " + kPanel + "/Card/CloseBtn");
     LockOnly(data.RoleDatas, {9});
-    Run("tap UI/MainPanel/PlayBtn");
+    Run(std::string("tap ") + game::MainPanelPaths::kPlayBtn);
     Run("tap " + RerollBtn(1));
     ASSERT_EQ(Offer(1), 9);
     gated.Release("/photos/9.jpg");

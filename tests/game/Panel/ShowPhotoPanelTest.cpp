@@ -14,15 +14,16 @@
 #include "game/Panel/Main_UISystem.h"
 #include "game/Panel/PhotoPanel/AlbumItem.h"
 #include "game/Panel/PhotoPanel/PhotoPanel.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
 #include "game/Panel/PhotoPanel/ShowPhotoPanel.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanelPaths.h"
 #include "game/Panel/PhotoSaver.h"
 
 namespace {
-const char* kViewer = "UI/ShowPhotoPanel";
-const char* kSave = "UI/ShowPhotoPanel/SaveBtn";
+const char* kViewer = game::ShowPhotoPanelPaths::kPanel;
+const char* kSave = game::ShowPhotoPanelPaths::kSaveBtn;
 const char* kToast = "UI/TipPanel/Text";
 const char* kIcon = "UI/ShowPhotoPanel/Frame/Icon";
-const std::string kTile = "UI/PhotoPanel/Views/AllView/Scroll/Content/Item";
 }  // namespace
 
 // The viewer opened from the album's tiles; the photos won are the first entries of the three
@@ -47,7 +48,7 @@ protected:
     }
     // Taps a tile and waits for the viewer's photo, unless it is held back.
     void OpenTile(int tile, bool wait = true) {
-        Tap(kTile + std::to_string(tile));
+        Tap(game::PhotoPanelPaths::AllItem(tile));
         if (wait) Settle();
         else Frames(1);
     }
@@ -86,7 +87,7 @@ TEST_F(ShowPhotoPanelTest, EachKindOfPhotoComesFromItsOwnPathAndOpeningAsksForTh
         EXPECT_GE(content->Requests(c.path), before);
         EXPECT_EQ(activity->Count("OpenMinAd"), 1);
         EXPECT_EQ(activity->Count("CloseMinAd"), 0);
-        Tap("UI/ShowPhotoPanel/BackBtn");
+        Tap(game::ShowPhotoPanelPaths::kBackBtn);
         EXPECT_FALSE(Active(kViewer));
         EXPECT_EQ(activity->Count("CloseMinAd"), 0);
     }
@@ -109,7 +110,7 @@ TEST_F(ShowPhotoPanelTest, SaveWritesThePhotoAtItsOwnSizeAfterTheRewardAndHidesT
     EXPECT_EQ(activity->Count("OpenRewardAd"), 1);
     EXPECT_EQ(TextOf(kToast), "Rewarded ads failed to load");
     EXPECT_TRUE(SavedPhotos().empty());
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
     OpenTile(1);
     EXPECT_TRUE(Active(kSave)) << "every show brings the button back";
 
@@ -143,7 +144,7 @@ TEST_F(ShowPhotoPanelTest, APhotoStillLoadingIsNeverReplacedByThePreviousOneNorS
     OpenAlbum(false);
     OpenTile(0, false);
     ASSERT_TRUE(Viewer().icon->sprite);
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
 
     OpenTile(1, false);
     EXPECT_FALSE(Active(kIcon)) << "not the photo of the tile opened before";
@@ -163,7 +164,7 @@ TEST_F(ShowPhotoPanelTest, APhotoThatCannotBeLoadedIsSaidSoAndNothingIsWritten) 
     engine::JavaBridge::SetActivity(nullptr);
     OpenAlbum();
     OpenTile(0);
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
     // The reward comes before the failure, and after it.
     content->Hold("/photos/1.jpg");
     OpenTile(1, false);
@@ -172,7 +173,7 @@ TEST_F(ShowPhotoPanelTest, APhotoThatCannotBeLoadedIsSaidSoAndNothingIsWritten) 
     Settle();
     EXPECT_EQ(TextOf(kToast), "The photo could not be loaded");
     EXPECT_EQ(TextOf("UI/ShowPhotoPanel/Frame/Loading"), "The photo could not be loaded");
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
     Seconds(2);
     OpenTile(1);
     Tap(kSave);

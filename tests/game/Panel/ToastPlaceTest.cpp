@@ -7,8 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Data/JigsawDynamicData.h"
+#include "game/Panel/CheckInPanel/CheckInPanelPaths.h"
 #include "game/Panel/GamePanelManager.h"
 #include "game/Panel/LosePanel.h"
+#include "game/Panel/PhotoPanel/PhotoPanelPaths.h"
+#include "game/Panel/PhotoPanel/ShowPhotoPanelPaths.h"
 #include "game/Panel/TipPanel.h"
 
 // Its own namespace, since the suites are compiled several to a unit.
@@ -65,14 +68,14 @@ TEST_F(ToastPlaceTest, EveryToastLandsInOnePlaceClearOfTheControlThatRaisedIt) {
     Tap("UI/ShopPropPanel/Card/CloseBtn");
     Tap("UI/TabBar/AlbumTab");
     Settle();
-    Tap("UI/PhotoPanel/Views/AllView/Scroll/Content/Item0");
+    Tap(game::PhotoPanelPaths::AllItem(0));
     Settle();
-    ExpectToastBeside("UI/ShowPhotoPanel/SaveBtn", "Rewarded ads failed to load");
-    Tap("UI/ShowPhotoPanel/BackBtn");
+    ExpectToastBeside(game::ShowPhotoPanelPaths::kSaveBtn, "Rewarded ads failed to load");
+    Tap(game::ShowPhotoPanelPaths::kBackBtn);
     Tap("UI/TabBar/HomeTab");
     Data().SginDataTime = Yesterday();
     Tap("UI/MainPanel/Buttons/DayBtn");
-    ExpectToastBeside("UI/CheckInPanel/Card/AdBtn", "Rewarded ad failed");
+    ExpectToastBeside(game::CheckInPanelPaths::kAdBtn, "Rewarded ad failed");
 
     // The game scene: a prop button with none left, the revive without the coins.
     Data().CoinCount = 0;
