@@ -42,6 +42,11 @@ void WinPanel::OnCreate() {
     if (continueBtn) continueBtn->AddListener({this, &WinPanel::CollectCoins});
     if (adBtn) adBtn->AddListener({this, &WinPanel::OnAdClick});
     if (pigBtn) pigBtn->AddListener({this, &WinPanel::OnPigClick});
+    GameState::Current().balanceChanged.AddListener({this, &WinPanel::OnBalanceChanged});
+}
+
+void WinPanel::OnBalanceChanged(Balance balance) {
+    if (balance == Balance::PigCoins) ShowPigBar();
 }
 
 void WinPanel::Show(const std::any& arg) {
@@ -104,7 +109,6 @@ void WinPanel::CollectCoins() {
 
 void WinPanel::AddPigCoins() {
     GameState::Current().Add(Balance::PigCoins, rewardDoubled ? 2 * kPigCoinsPerWin : kPigCoinsPerWin);
-    ShowPigBar();
 }
 
 void WinPanel::OnAdClick() {

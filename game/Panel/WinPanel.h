@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/Data/GameState.h"
 #include "game/Panel/UIPanel.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     // The continue and advertisement buttons: a win pays once, so both lock at the first press.
     void SetPayButtons(bool interactable);
     void ShowPigBar();
+    void OnBalanceChanged(Balance balance);
     void BringInCard();
 
     bool collected_ = false;
