@@ -113,15 +113,16 @@ test-web: build web
 	JIGSAW_BUILD=$(BUILD) JIGSAW_SITE=$(WEB)/site JIGSAW_SHOTS=$(WEB)/e2e-shots NODE_PATH=$(abspath $(WEB))/npm/node_modules \
 	  node --test platform/web/tests/e2e/
 
-# The engine's and the game's suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the tools' own suites run in make test only, to keep CI short), in JOBS shards at once. The
+# The engine's and the game's suites once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the tools' own suites run in make test only, to keep CI short), each in JOBS shards at once. The
 # assets come from the main build's generator: the sanitizers would only slow the tool down.
 test-sanitize: configure-test
 	cmake --build $(BUILD) -j $(JOBS) --target jigsaw-assets
 	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS) $(CMAKE_FLAGS) \
 	  -DJIGSAW_ASSETS_TOOL=$(CURDIR)/$(BUILD)/tools/jigsaw-assets/jigsaw-assets
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_tests
-	$(SANITIZER_ENV) tests/run-shards.sh $(JOBS) $(SANITIZE_BUILD)/tests/jigsaw_tests --gtest_brief=1
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target jigsaw_engine_tests jigsaw_game_tests
+	$(SANITIZER_ENV) tests/run-shards.sh $(JOBS) $(SANITIZE_BUILD)/tests/jigsaw_engine_tests --gtest_brief=1
+	$(SANITIZER_ENV) tests/run-shards.sh $(JOBS) $(SANITIZE_BUILD)/tests/jigsaw_game_tests --gtest_brief=1
 
 # Each fuzz target for FUZZ_SECONDS under libFuzzer with ASan and UBSan, starting from its seed
 # corpus (fuzz/corpus, never written to); what it adds and any crash stay in $(FUZZ_BUILD).

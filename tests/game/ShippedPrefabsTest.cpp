@@ -6,7 +6,7 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "assets/PrefabFiles.h"
+#include "PrefabFiles.h"
 #include "engine/assets/PrefabError.h"
 #include "engine/assets/PrefabFormat.h"
 #include "engine/assets/PrefabLoader.h"

@@ -113,7 +113,7 @@ if "$cmake" -S "$src" -B "$work/play-build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=O
   -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON >"$work/configure.log" 2>&1; then
   targets=$("$cmake" --build "$work/play-build" --target help | sed -n 's/^\.\.\. //p' | tr '\n' ' ')
   check "the game and its content server are built" has_all "$targets" "jigsaw jigsaw-content jigsaw-assets"
-  check "the tests and benchmarks are left out" lacks_all "$targets" "jigsaw_tests jigsaw_e2e_tests jigsaw_bench"
+  check "the tests and benchmarks are left out" lacks_all "$targets" "jigsaw_engine_tests jigsaw_game_tests jigsaw_e2e_tests jigsaw_bench"
 else
   cat "$work/configure.log"
   check "the build configures without the test packages" false
