@@ -1,14 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-void AudioClip::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void AudioClip::ChunkDeleter::operator()(Mix_Chunk* chunk) const { MixerLibrary::Get().freeChunk(chunk); }
 
 AudioClip::AudioClip(std::string path, ChunkPtr chunk, double seconds)
     : path_(std::move(path)), chunk_(std::move(chunk)), seconds_(seconds) {}

@@ -16,6 +16,7 @@
 #endif
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPaths.h"
 
@@ -33,7 +34,7 @@ constexpr int kDummyBufferFrames = 256;
 double ChunkSeconds(const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
+    if (MixerLibrary::Get().querySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
     int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     return static_cast<double>(chunk.alen) / bytesPerFrame / frequency;
 }
@@ -67,11 +68,12 @@ AudioDevice::AudioDevice(Engine&) {}
 
 AudioDevice::~AudioDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    const MixerLibrary& mixer = MixerLibrary::Get();
+    mixer.haltChannel(-1);
     channelClips_.clear();
     clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer.closeAudio();
+    mixer.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,7 +84,7 @@ bool AudioDevice::TryOpen() {
     if (driver && std::string_view(driver) == "alsa") SendAlsaErrorsToTheLog();
 #endif
     int frames = driver && std::string_view(driver) == "dummy" ? kDummyBufferFrames : kBufferFrames;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, frames) != 0) {
+    if (MixerLibrary::Get().openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, frames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -91,6 +93,12 @@ bool AudioDevice::TryOpen() {
 
 bool AudioDevice::Open() {
     if (open_ || failed_) return open_;
+    const MixerLibrary& mixer = MixerLibrary::Get();
+    if (!mixer.Loaded()) {
+        failed_ = true;
+        Log::Error("Audio: no output at all, sounds stay silent (" + mixer.Error() + ")");
+        return false;
+    }
     if (!TryOpen()) {
         std::string reason = SDL_GetError();
         // The override also holds for every later device of this run, so the fallback is told once.
@@ -104,8 +112,8 @@ bool AudioDevice::Open() {
     }
     open_ = true;
     // Ogg support is loaded on demand; without it .ogg clips fail to decode and say so.
-    Mix_Init(MIX_INIT_OGG);
-    if (channelCount_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channelCount_);
+    mixer.init(MIX_INIT_OGG);
+    if (channelCount_ > mixer.allocateChannels(-1)) mixer.allocateChannels(channelCount_);
     return true;
 }
 
@@ -136,7 +144,7 @@ std::shared_ptr<AudioClip> AudioDevice::Load(const std::string& path) {
         Log::Warning("Audio: cannot decode " + path + " without an audio output");
         return nullptr;
     }
-    AudioClip::ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
+    AudioClip::ChunkPtr chunk(MixerLibrary::Get().loadWavRw(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
     if (!chunk) {
         Log::Warning("Audio: cannot decode " + file.filename().string() + ": " + Mix_GetError());
         return nullptr;
@@ -161,7 +169,9 @@ int AudioDevice::AcquireChannel() {
         return channel;
     }
     int channel = channelCount_++;
-    if (open_ && channelCount_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channelCount_);
+    if (!open_) return channel;
+    const MixerLibrary& mixer = MixerLibrary::Get();
+    if (channelCount_ > mixer.allocateChannels(-1)) mixer.allocateChannels(channelCount_);
     return channel;
 }
 
@@ -182,30 +192,31 @@ void AudioDevice::Play(int channel, const std::shared_ptr<AudioClip>& clip, bool
     if (plays_.size() >= kPlayLogLimit) plays_.erase(plays_.begin(), plays_.begin() + kPlayLogLimit / 2);
     plays_.push_back({clip->AssetPath(), channel, loop, muted});
     if (!Open()) return;
-    Mix_HaltChannel(channel);
+    const MixerLibrary& mixer = MixerLibrary::Get();
+    mixer.haltChannel(channel);
     channelClips_[channel] = clip;
-    Mix_Volume(channel, MixerVolume(muted, volume));
-    if (Mix_PlayChannel(channel, clip->Chunk(), loop ? -1 : 0) < 0)
+    mixer.volume(channel, MixerVolume(muted, volume));
+    if (mixer.playChannel(channel, clip->Chunk(), loop ? -1 : 0) < 0)
         Log::Warning("Audio: cannot play " + clip->AssetPath() + ": " + Mix_GetError());
 }
 
 void AudioDevice::Stop(int channel) {
-    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    if (open_ && channel >= 0) MixerLibrary::Get().haltChannel(channel);
     channelClips_.erase(channel);
 }
 
-bool AudioDevice::IsPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+bool AudioDevice::IsPlaying(int channel) const { return open_ && channel >= 0 && MixerLibrary::Get().playing(channel) != 0; }
 
 void AudioDevice::SetVolume(int channel, bool muted, float volume) {
-    if (open_ && channel >= 0) Mix_Volume(channel, MixerVolume(muted, volume));
+    if (open_ && channel >= 0) MixerLibrary::Get().volume(channel, MixerVolume(muted, volume));
 }
 
-int AudioDevice::ChannelVolume(int channel) const { return open_ && channel >= 0 ? Mix_Volume(channel, -1) : -1; }
+int AudioDevice::ChannelVolume(int channel) const { return open_ && channel >= 0 ? MixerLibrary::Get().volume(channel, -1) : -1; }
 
 const AudioClip* AudioDevice::PlayingClip(int channel) const {
     if (!IsPlaying(channel)) return nullptr;
     auto it = channelClips_.find(channel);
-    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    Mix_Chunk* chunk = MixerLibrary::Get().getChunk(channel);
     return it != channelClips_.end() && it->second->Chunk() == chunk ? it->second.get() : nullptr;
 }
 
