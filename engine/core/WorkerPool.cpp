@@ -10,8 +10,11 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(int threads) {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+WorkerPool::WorkerPool(int threads) : threadCount_(std::max(threads, 0)) {}
+
+void WorkerPool::StartThreads() {
+    if (!threads_.empty()) return;
+    for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Loop(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -27,6 +30,7 @@ void WorkerPool::Run(std::function<void()> work) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(work));
+        StartThreads();
     }
     wake_.notify_one();
 }
@@ -63,7 +67,7 @@ void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
             p.finished.notify_all();
         }
     };
-    int helpers = std::min(static_cast<int>(threads_.size()), count - 1);
+    int helpers = std::min(threadCount_, count - 1);
     for (int i = 0; i < helpers; ++i) Run([parts, take] { take(*parts); });
     take(*parts);
     std::unique_lock lock(parts->mutex);

@@ -11,7 +11,10 @@ namespace engine {
 
 class MainThreadQueue;
 
-// A small pool for work that would stall a frame (image decoding, asset parsing).
+// A small pool for work that would stall a frame (image decoding, asset parsing). Its threads
+// start with the first job: a process with threads pays for a lock in every stdio call, and the
+// window system's start reads its key tables a character at a time, so a launch that opens its
+// window before any work is handed out keeps that cost away from its first frame.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads);
@@ -36,6 +39,8 @@ public:
     void RunThen(MainThreadQueue& queue, std::function<Result()> work, std::function<void(Result)> done);
 
 private:
+    // Under the mutex: the threads, unless they run already.
+    void StartThreads();
     void Loop();
     // Logs the exception being handled; called from a catch block.
     static void LogEscaped();
@@ -43,6 +48,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    const int threadCount_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };
