@@ -30,6 +30,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Database.h"
+#include "engine/io/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Keys.h"
@@ -107,6 +108,8 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
             return true;
         });
     } else {
+        // The first frame goes to the screen before the network is set up for what it asked.
+        engine_.GetService<HttpClient>().Hold();
         window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, [this] { EndWithoutDisplay(); });
         renderer.AttachWindow(window_->Handle());
         window_->Show();
@@ -189,6 +192,10 @@ void App::Step(float seconds) {
         auto start = std::chrono::steady_clock::now();
         engine_.Frame(seconds);
         frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (window_ && !firstFrameShown_) {
+        firstFrameShown_ = true;
+        engine_.GetService<HttpClient>().Release();
     }
     HostWait::BetweenFrames(window_ != nullptr);
 }

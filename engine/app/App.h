@@ -90,6 +90,8 @@ private:
     std::uint32_t wakeEvent_ = 0;
     std::optional<std::int64_t> pointerFinger_;  // the touch that acts as the pointer
     bool quitSent_ = false;
+    // A window's requests wait until its first frame was shown.
+    bool firstFrameShown_ = false;
     std::function<void(double)> frameObserver_;
     std::function<int(int)> exitRule_;
     const std::uint64_t id_ = NewOwnerId();

@@ -1,5 +1,7 @@
 #include "engine/io/HttpClient.h"
 
+#include <utility>
+
 namespace engine {
 
 // The transfers themselves (Impl, the constructor, Start) are the platform's: libcurl on an IO
@@ -8,14 +10,27 @@ namespace engine {
 
 HttpRequest HttpClient::Get(const std::string& url) {
     auto state = std::make_shared<HttpRequest::State>();
-    Start(url, state);
+    Begin(url, state);
     return HttpRequest(std::move(state));
 }
 
 void HttpClient::Get(const std::string& url, Callback<HttpResult> done) {
     auto state = std::make_shared<HttpRequest::State>();
     state->callback = std::move(done);
-    Start(url, std::move(state));
+    Begin(url, std::move(state));
+}
+
+void HttpClient::Begin(const std::string& url, std::shared_ptr<HttpRequest::State> state) {
+    if (!held_) {
+        Start(url, std::move(state));
+        return;
+    }
+    waiting_.push_back({url, std::move(state)});
+}
+
+void HttpClient::Release() {
+    held_ = false;
+    for (Waiting& w : std::exchange(waiting_, {})) Start(w.url, std::move(w.state));
 }
 
 void HttpClient::Deliver(MainThreadQueue& queue, std::shared_ptr<HttpRequest::State> state, HttpResult result,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Engine.h"
@@ -37,8 +38,19 @@ public:
     // done runs unless its owner is gone by then.
     void Get(const std::string& url, Callback<HttpResult> done);
 
+    // While held, requests wait and start in order once released, so that a window shows its first
+    // frame before any of the network's setup (loading libcurl on the IO thread) competes with it.
+    // A waiting request is not yet a job in flight; one still waiting when the client goes is dropped.
+    void Hold() { held_ = true; }
+    void Release();
+
 private:
     struct Impl;
+    struct Waiting {
+        std::string url;
+        std::shared_ptr<HttpRequest::State> state;
+    };
+    void Begin(const std::string& url, std::shared_ptr<HttpRequest::State> state);
     void Start(const std::string& url, std::shared_ptr<HttpRequest::State> state);
     // Hands a finished transfer's result to its request through the queue, from any thread.
     static void Deliver(MainThreadQueue& queue, std::shared_ptr<HttpRequest::State> state, HttpResult result,
@@ -48,6 +60,8 @@ private:
     Settings settings_;
     // Cleared when the client goes, so that results drained afterwards reach no callback.
     std::shared_ptr<bool> alive_;
+    bool held_ = false;
+    std::vector<Waiting> waiting_;
     std::unique_ptr<Impl> impl_;
 };
 
