@@ -110,6 +110,7 @@ App::App(Engine& engine, Options options) : engine_(engine), options_(std::move(
     } else {
         // The first frame goes to the screen before the network is set up for what it asked.
         engine_.GetService<HttpClient>().Hold();
+        holdingRequests_ = true;
         window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, [this] { EndWithoutDisplay(); });
         renderer.AttachWindow(window_->Handle());
         window_->Show();
@@ -186,6 +187,11 @@ void App::Step(float seconds) {
         Quit();
         return;
     }
+    // What the first frame asked of the network starts with the second, once the first is shown.
+    if (holdingRequests_ && shownAFrame_) {
+        holdingRequests_ = false;
+        engine_.GetService<HttpClient>().Release();
+    }
     if (!frameObserver_) {
         engine_.Frame(seconds);
     } else {
@@ -193,10 +199,7 @@ void App::Step(float seconds) {
         engine_.Frame(seconds);
         frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    if (window_ && !firstFrameShown_) {
-        firstFrameShown_ = true;
-        engine_.GetService<HttpClient>().Release();
-    }
+    shownAFrame_ = true;
     HostWait::BetweenFrames(window_ != nullptr);
 }
 
@@ -210,6 +213,7 @@ void App::RunSeconds(double seconds) {
 }
 
 double App::IdleWait() const {
+    if (holdingRequests_) return 0;
     auto* renderer = engine_.FindService<Renderer>();
     if (!renderer || !renderer->Attached() || renderer->DrewLastFrame()) return 0;
     if (auto* tweens = engine_.FindService<TweenRunner>(); tweens && tweens->Count() > 0) return 0;

@@ -61,7 +61,8 @@ public:
     // The window, or null headless.
     Window* GetWindow() const { return window_.get(); }
     // Seconds the window loop may wait before the next frame: 0 while something moves or drew
-    // in the last frame, up to kMaxIdleSeconds when nothing is scheduled before then.
+    // in the last frame or requests wait for the second frame, up to kMaxIdleSeconds when nothing is
+    // scheduled before then.
     double IdleWait() const;
     // Waits up to this long for the next event (a posted completion included); true when one came.
     bool WaitForEvent(double seconds);
@@ -90,8 +91,10 @@ private:
     std::uint32_t wakeEvent_ = 0;
     std::optional<std::int64_t> pointerFinger_;  // the touch that acts as the pointer
     bool quitSent_ = false;
-    // A window's requests wait until its first frame was shown.
-    bool firstFrameShown_ = false;
+    // A window holds its requests until its first frame is shown, and releases them as the
+    // second begins.
+    bool holdingRequests_ = false;
+    bool shownAFrame_ = false;
     std::function<void(double)> frameObserver_;
     std::function<int(int)> exitRule_;
     const std::uint64_t id_ = NewOwnerId();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -83,3 +84,30 @@ TEST(WorkerPoolTest, APartThatThrowsReachesTheCallerOfParallelForOnceEveryOtherP
     pool.ParallelFor(50, [&](int) { after.fetch_add(1); });
     EXPECT_EQ(after.load(), 50);
 }
+
+namespace worker_pool_threads {
+
+// The threads of this process, as the system counts them.
+std::size_t ThreadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST(WorkerPoolTest, ThreadsStartWithTheFirstJobAndNotBefore) {
+    const std::size_t before = ThreadCount();
+    engine::WorkerPool pool(3);
+    // A single part needs no helper: the caller runs it.
+    int ran = 0;
+    pool.ParallelFor(1, [&](int) { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ThreadCount(), before) << "a pool that was handed no job started threads";
+    std::promise<void> done;
+    pool.Run([&done] { done.set_value(); });
+    done.get_future().wait();
+    EXPECT_EQ(ThreadCount(), before + 3);
+    pool.Run([] {});
+    EXPECT_EQ(ThreadCount(), before + 3) << "a second job started more threads";
+}
+
+}  // namespace worker_pool_threads

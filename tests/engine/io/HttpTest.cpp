@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/io/HttpClient.h"
 
 using engine::HttpResult;
 
@@ -322,6 +324,34 @@ TEST_F(HttpTest, FiftyRequestsAtOnceAllComplete) {
         ASSERT_TRUE(results[i]) << i;
         EXPECT_EQ(results[i]->Text(), "echo n" + std::to_string(i));
     }
+}
+
+TEST_F(HttpTest, HeldRequestsReachTheServerOnlyOnceReleased) {
+    LoopbackServer counting;
+    std::atomic<int> asked{0};
+    counting.server.Get(R"(/n/(\d+))", [&asked](const httplib::Request& req, httplib::Response& res) {
+        ++asked;
+        res.set_content("n " + req.matches[1].str(), "text/plain");
+    });
+    engine::HttpClient& client = engine->GetService<engine::HttpClient>();
+    client.Hold();
+    std::vector<std::optional<HttpResult>> results(3);
+    for (int i = 0; i < 3; ++i)
+        engine::Http::Get(counting.Url("/n/" + std::to_string(i)),
+                          {engine::Owner::Unowned(), [&results, i](HttpResult r) { results[i] = std::move(r); }});
+    EXPECT_EQ(engine->Queue().InFlight(), 0) << "a held request was started";
+    Frames(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(asked.load(), 0);
+    client.Release();
+    ASSERT_TRUE(WaitForPendingWork());
+    EXPECT_EQ(asked.load(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(results[i]) << i;
+        EXPECT_EQ(results[i]->Text(), "n " + std::to_string(i));
+    }
+    // Released, the client no longer holds what comes next.
+    EXPECT_EQ(Fetch(counting.Url("/n/7")).Text(), "n 7");
 }
 
 TEST_F(HttpTest, RoutineAwaitsTheRequest) {

@@ -1,0 +1,1 @@
+// Nothing: a library of this name that has none of the functions the game looks for in it.
