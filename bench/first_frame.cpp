@@ -2,14 +2,16 @@
 // first_frame_baseline.cpp, started in turn ROUNDS times each after one warm-up of each, each
 // timed from its start until it says its first frame is shown (the game through its driver: one
 // frame, then the state line). While each still runs, its mapped files show whether an OpenGL
-// library was loaded. Prints the figures and, given a table file, appends them to it as rows of
-// make bench's table. Needs a display: bench/window.sh runs it under Xvfb when there is none.
+// library was loaded and how many shared libraries it has mapped. Prints the figures and, given a
+// table file, appends them to it as rows of make bench's table. Needs a display: bench/window.sh
+// runs it under Xvfb when there is none.
 //   jigsaw_first_frame ROUNDS [TABLE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,16 @@ namespace {
 struct Launch {
     double ms = 0;
     std::size_t glLibraries = 0;
+    std::size_t libraries = 0;
 };
+
+// The shared libraries the process has mapped (the loader's cache, mapped while a library is
+// being opened, is not one).
+std::size_t SharedLibrariesMapped(pid_t pid) {
+    std::set<std::string> files = FilesMapped(pid, {".so"});
+    files.erase("ld.so.cache");
+    return files.size();
+}
 
 // Starts the program, waits for its first line (the first frame is on screen), looks at its
 // mapped files, then lets it end by closing its standard input.
@@ -38,7 +49,8 @@ Launch Time(const std::string& program, const std::vector<std::string>& argument
                      log.c_str());
         std::exit(1);
     }
-    Launch launch{std::chrono::duration<double, std::milli>(shown - start).count(), OpenGlLibrariesMapped(child.Pid()).size()};
+    Launch launch{std::chrono::duration<double, std::milli>(shown - start).count(), OpenGlLibrariesMapped(child.Pid()).size(),
+                  SharedLibrariesMapped(child.Pid())};
     child.CloseStdin();
     while (child.ReadLine(30'000)) {
     }
@@ -89,7 +101,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> bare{JIGSAW_FONT_FILE};
     const std::string gameInput = "frames 1\nstate\n";
     std::vector<double> ours, baseline, ratios;
-    std::size_t oursGl = 0, baselineGl = 0;
+    std::size_t oursGl = 0, baselineGl = 0, oursLibraries = 0, baselineLibraries = 0;
     for (int round = 0; round <= rounds; ++round) {
         Launch a = Time(JIGSAW_EXE, game, gameInput, scratch / "game.log");
         Launch b = Time(JIGSAW_BASELINE_EXE, bare, "", scratch / "baseline.log");
@@ -99,6 +111,8 @@ int main(int argc, char** argv) {
         ratios.push_back(a.ms / b.ms);
         oursGl = std::max(oursGl, a.glLibraries);
         baselineGl = std::max(baselineGl, b.glLibraries);
+        oursLibraries = std::max(oursLibraries, a.libraries);
+        baselineLibraries = std::max(baselineLibraries, b.libraries);
     }
     std::string renderer = RendererIn(scratch / "game.log");
     Spread a = Of(ours), b = Of(baseline), r = Of(ratios);
@@ -106,6 +120,8 @@ int main(int argc, char** argv) {
                 "(goal: at most 1.5×)\n",
                 renderer.c_str(), rounds, Text(a, " ms").c_str(), Text(b, " ms").c_str(), Text(r, "×").c_str());
     std::printf("OpenGL libraries mapped once the first frame is shown: %zu; bare window: %zu\n", oursGl, baselineGl);
+    std::printf("shared libraries mapped once the first frame is shown: %zu; bare window: %zu\n", oursLibraries,
+                baselineLibraries);
     if (argc > 2) {
         std::ofstream table(argv[2], std::ios::app);
         char ratio[64];
@@ -115,6 +131,10 @@ int main(int argc, char** argv) {
               << Text(b, " ms") << " | " << ratio << " |\n";
         table << "| OpenGL libraries mapped once the first frame is shown | " << oursGl << " | the bare window: " << baselineGl
               << " | — |\n";
+        char libraries[32];
+        std::snprintf(libraries, sizeof libraries, "%.2f×", double(oursLibraries) / double(std::max<std::size_t>(baselineLibraries, 1)));
+        table << "| shared libraries mapped once the first frame is shown | " << oursLibraries
+              << " | the bare window: " << baselineLibraries << " | " << libraries << " |\n";
     }
     return 0;
 }
